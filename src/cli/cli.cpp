@@ -1,0 +1,50 @@
+#include "cli/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "common/paths/drive_map.h"
+
+namespace qx::cli {
+
+void CliContext::Fail(const std::string& message, int code) {
+  err << "qx: " << message << "\n";
+  exitCode = code;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
+           bool interactive) {
+  CliContext context{out, err, in};
+  context.interactive = interactive;
+
+  CLI::App app{"QX综合工具 — keeps the configuration files of Legend of Mir 2 servers consistent", "qx"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Show help for every command");
+  std::vector<std::string> drives;
+  app.add_option("--drive", drives, "Map a drive letter to a host folder, e.g. D=/srv/mir (repeatable)")
+      ->type_name("X=FOLDER");
+  app.add_flag("--json", context.json, "Machine-readable output");
+  // Drive options apply before any command runs.
+  app.parse_complete_callback([&] {
+    if (drives.empty()) return;
+    DriveMap map = CurrentDriveMap();
+    for (const std::string& drive : drives)
+      if (!map.ParseAssignments(drive)) throw CLI::ValidationError("--drive", "expected X=FOLDER, got " + drive);
+    InstallDriveMap(std::move(map));
+  });
+
+  AddIniCommands(app, context);
+  AddTextCommands(app, context);
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);  // help, or a usage error
+    return code == 0 ? 0 : 2;
+  }
+  return context.exitCode;
+}
+
+}  // namespace qx::cli

@@ -1,0 +1,34 @@
+#pragma once
+// The qx command line: every command group registers its sub-commands here and writes
+// only to the streams of its CliContext, so the whole command line runs in-process.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace qx::cli {
+
+struct CliContext {
+  std::ostream& out;
+  std::ostream& err;
+  std::istream& in;
+  bool json = false;         // --json: machine output
+  bool interactive = false;  // standard input is a terminal
+  int exitCode = 0;
+
+  // Reports an error on the error stream and sets a failing exit status.
+  void Fail(const std::string& message, int code = 1);
+};
+
+// Runs the command line; args excludes the program name.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
+           bool interactive = false);
+
+// Command groups (one file each).
+void AddIniCommands(CLI::App& app, CliContext& context);
+void AddTextCommands(CLI::App& app, CliContext& context);
+
+}  // namespace qx::cli

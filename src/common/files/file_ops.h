@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file primitives. Paths are Windows-form or host paths (see ResolveHostPath).
+// Every write replaces the file atomically: a temporary file in the same folder is
+// written and renamed over the target, so a failed or interrupted write leaves the old
+// file whole. None of these raise errors: they answer false, empty bytes or -1.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+bool FileExists(const std::string& path);  // a file or a folder
+bool RemoveFile(const std::string& path);  // a file, not a folder
+
+// The file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+// Like ReadBytes, but tells a missing or unreadable file apart from an empty one.
+bool ReadBytesChecked(const std::string& path, std::string& bytes);
+
+// Creates or replaces the file with the blocks one after the other, nothing added.
+// False for an empty path, a missing folder (no folder is created), a read-only file
+// or a failed write; the old file is then unchanged.
+bool WriteBytes(const std::string& path, std::string_view bytes);
+bool WriteBytes(const std::string& path, std::initializer_list<std::string_view> blocks);
+
+// Creates every folder of the path (both separators; the part before the first separator,
+// a drive or the root, is never created). True when the path is a folder afterwards.
+// Paths of fewer than three characters are not touched.
+bool MakeFolderPath(const std::string& path);
+
+// Size of the directory entry, -1 when there is none.
+std::int64_t FileSize(const std::string& path);
+
+}  // namespace qx

@@ -1,0 +1,135 @@
+#include "common/paths/host_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "common/paths/drive_map.h"
+#include "common/text/gbk.h"
+
+namespace qx {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasDrivePrefix(std::string_view path) {
+  const auto c = static_cast<unsigned char>(path.empty() ? 0 : path[0]);
+  return path.size() >= 2 && c < 0x80 && std::isalpha(c) && path[1] == ':';
+}
+
+bool Exists(const std::string& hostPath) {
+  struct stat st;
+  return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string out = folder;
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+// The entry of folder whose name equals name without letter case, first in name order;
+// empty when there is none.
+std::string FindNoCase(const std::string& folder, std::string_view name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  const std::string folded = FoldUtf8Case(name);
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate.size() != name.size()) continue;  // folding keeps the byte length
+    if (FoldUtf8Case(candidate) == folded && (best.empty() || candidate < best)) best = candidate;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+}  // namespace
+
+std::string ResolveHostPath(std::string_view path) {
+  if (path.empty()) return {};
+  std::string base;
+  std::string_view rest = path;
+  if (HasDrivePrefix(path)) {
+    const auto root = CurrentDriveMap().RootOf(path[0]);
+    if (!root) return {};
+    base = *root;
+    rest.remove_prefix(2);
+  } else if (IsSeparator(path[0])) {
+    base = "/";
+  }
+
+  std::vector<std::string_view> components;
+  for (std::size_t i = 0; i < rest.size();) {
+    std::size_t j = i;
+    while (j < rest.size() && !IsSeparator(rest[j])) ++j;
+    if (j > i && rest.substr(i, j - i) != ".") components.push_back(rest.substr(i, j - i));
+    i = j + 1;
+  }
+
+  std::string exact = base;
+  for (std::string_view component : components) exact = Join(exact, component);
+  if (exact.empty()) return base.empty() ? std::string(".") : base;
+  if (Exists(exact)) return exact;
+
+  // Some component is spelled with another letter case than on disk: walk it.
+  std::string resolved = base;
+  bool matching = true;
+  for (std::string_view component : components) {
+    std::string next = Join(resolved, component);
+    if (matching && !Exists(next) && component != "..") {
+      const std::string found = FindNoCase(resolved, component);
+      if (found.empty()) {
+        matching = false;
+      } else {
+        next = Join(resolved, found);
+      }
+    }
+    resolved = std::move(next);
+  }
+  return resolved;
+}
+
+std::string WithTrailingBackslash(std::string_view folder) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\') out += '\\';
+  return out;
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  return (HasDrivePrefix(path) && (path.size() == 2 || IsSeparator(path[2]))) || path.starts_with("/");
+}
+
+std::string ChooseToolDir(const std::string& exeFolder) {
+  if (const char* env = std::getenv("QX_TOOL_DIR"); env && *env) {
+    std::string dir = env;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+  }
+  if (!exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0) return exeFolder;
+  std::string dataHome;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    dataHome = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    dataHome = std::string(home) + "/.local/share";
+  } else {
+    dataHome = "/tmp";
+  }
+  return Join(dataHome, "QX综合工具");
+}
+
+std::string ExecutableFolder() {
+  char buffer[4096];
+  const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (len <= 0) return {};
+  std::string exe(buffer, static_cast<std::size_t>(len));
+  const std::size_t slash = exe.rfind('/');
+  return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+}  // namespace qx

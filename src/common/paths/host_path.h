@@ -1,0 +1,34 @@
+#pragma once
+// Resolution of Windows-form paths to host paths, and the folder-text helpers.
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Resolves a path for the host file system through CurrentDriveMap():
+// - "X:\a\b" or "X:/a/b": the drive's host folder, then the components;
+// - a text beginning with "/": a host path;
+// - anything else: relative to the working folder.
+// Both "\" and "/" separate. Each component that does not exist with its exact spelling
+// is matched without regard to letter case among the folder's entries (first in name
+// order); from the first component that matches nothing on, the spelling given is kept,
+// so new files and folders are created as written. Empty text for an empty path or an
+// unmapped drive.
+std::string ResolveHostPath(std::string_view path);
+
+// Appends "\" when the last character is not "\" (by character: a GBK second byte 0x5C
+// cannot occur in UTF-8 text). Empty text stays empty.
+std::string WithTrailingBackslash(std::string_view folder);
+
+// True for "X:\..." / "X:/..." (and "X:" alone) and for host paths starting with "/".
+bool IsAbsolutePath(std::string_view path);
+
+// The tool's folder, without a trailing separator: QX_TOOL_DIR when set; else the folder
+// of the executable when it is writable; else $XDG_DATA_HOME/QX综合工具 (default
+// ~/.local/share/QX综合工具). exeFolder is the host folder of the running program.
+std::string ChooseToolDir(const std::string& exeFolder);
+
+// The host folder of the running executable (/proc/self/exe), empty when unknown.
+std::string ExecutableFolder();
+
+}  // namespace qx

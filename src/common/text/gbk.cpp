@@ -1,0 +1,305 @@
+#include "common/text/gbk.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qx {
+namespace {
+
+constexpr unsigned kLeadFirst = 0x81, kLeadLast = 0xFE, kTrailFirst = 0x40, kTrailLast = 0xFE;
+constexpr unsigned kTrailCount = kTrailLast - kTrailFirst + 1;
+constexpr std::size_t kPairCount = (kLeadLast - kLeadFirst + 1) * kTrailCount;
+
+bool InUserDefinedArea(unsigned code) {
+  const unsigned lead = code >> 8, trail = code & 0xFF;
+  return (lead >= 0xAA && lead <= 0xAF && trail >= 0xA1) || (lead >= 0xF8 && trail >= 0xA1) ||
+         (lead >= 0xA1 && lead <= 0xA7 && trail <= 0xA0);
+}
+
+// Both directions of code page 936, built once from glibc's GBK converter. glibc leaves
+// 2,149 codes unmapped that Windows maps to the private-use area: the three user-defined
+// areas in the order AAA1-AFFE, F8A1-FEFE, A140-A7A0 from U+E000 on, then every other
+// unmapped code in code order from U+E766 on, ending with FEA0 at U+E864.
+struct CodePage936 {
+  std::array<std::uint16_t, kPairCount> toUnicode{};  // 0: not a character
+  std::array<std::uint16_t, 0x10000> fromUnicode{};   // 0: not in the code page
+
+  CodePage936() {
+    iconv_t cd = iconv_open("UTF-32LE", "GBK");
+    std::vector<unsigned> unmapped;
+    for (unsigned lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+      for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+        const unsigned code = lead << 8 | trail;
+        std::uint32_t ch = 0;
+        if (trail != 0x7F && cd != reinterpret_cast<iconv_t>(-1)) {
+          char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+          char* inPtr = in;
+          char* outPtr = reinterpret_cast<char*>(&ch);
+          std::size_t inLeft = 2, outLeft = sizeof ch;
+          iconv(cd, nullptr, nullptr, nullptr, nullptr);
+          if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) ch = 0;
+        }
+        if (trail == 0x7F) continue;
+        if (ch == 0 || ch > 0xFFFF) {
+          unmapped.push_back(code);
+          continue;
+        }
+        Assign(code, static_cast<std::uint16_t>(ch));
+      }
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+
+    std::uint16_t userDefined = 0xE000;
+    for (unsigned lead = 0xAA; lead <= 0xAF; ++lead)
+      for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) Assign(lead << 8 | trail, userDefined++);
+    for (unsigned lead = 0xF8; lead <= 0xFE; ++lead)
+      for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) Assign(lead << 8 | trail, userDefined++);
+    for (unsigned lead = 0xA1; lead <= 0xA7; ++lead)
+      for (unsigned trail = 0x40; trail <= 0xA0; ++trail)
+        if (trail != 0x7F) Assign(lead << 8 | trail, userDefined++);
+    std::uint16_t scattered = 0xE766;
+    for (unsigned code : unmapped)
+      if (!InUserDefinedArea(code)) Assign(code, scattered++);
+  }
+
+  void Assign(unsigned code, std::uint16_t ch) {
+    toUnicode[((code >> 8) - kLeadFirst) * kTrailCount + ((code & 0xFF) - kTrailFirst)] = ch;
+    if (fromUnicode[ch] == 0) fromUnicode[ch] = static_cast<std::uint16_t>(code);
+  }
+
+  std::uint16_t Decode(unsigned lead, unsigned trail) const {
+    if (trail < kTrailFirst || trail > kTrailLast) return 0;
+    return toUnicode[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
+  }
+};
+
+const CodePage936& Table() {
+  static const auto table = std::make_unique<CodePage936>();
+  return *table;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | ch >> 6);
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | ch >> 12);
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | ch >> 18);
+    out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at text[pos]; returns its length, 0 when malformed.
+std::size_t DecodeUtf8(std::string_view text, std::size_t pos, std::uint32_t& ch) {
+  const auto b0 = static_cast<unsigned char>(text[pos]);
+  if (b0 < 0x80) {
+    ch = b0;
+    return 1;
+  }
+  std::size_t len;
+  std::uint32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, ch = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, ch = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, ch = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (pos + len > text.size()) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(text[pos + i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    ch = ch << 6 | (b & 0x3F);
+  }
+  if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
+  return len;
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Lower-case partner of an upper-case letter code point, or the code point itself.
+std::uint32_t LowerLetter(std::uint32_t ch) {
+  if (ch >= 'A' && ch <= 'Z') return ch + 0x20;
+  if (ch >= 0xFF21 && ch <= 0xFF3A) return ch + 0x20;                  // full-width Latin
+  if (ch >= 0x0391 && ch <= 0x03A9 && ch != 0x03A2) return ch + 0x20;  // Greek
+  if (ch >= 0x0410 && ch <= 0x042F) return ch + 0x20;                  // Cyrillic
+  if (ch == 0x0401) return 0x0451;                                     // Ё
+  return ch;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  const CodePage936& table = Table();
+  std::string out;
+  out.reserve(gbk.size() + gbk.size() / 2);
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    const auto b = static_cast<unsigned char>(gbk[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else if (b == 0x80) {
+      AppendUtf8(out, 0x20AC);
+    } else if (b == 0xFF || i + 1 >= gbk.size()) {
+      out += '?';
+    } else if (std::uint16_t ch = table.Decode(b, static_cast<unsigned char>(gbk[i + 1]))) {
+      AppendUtf8(out, ch);
+      ++i;
+    } else {
+      out += '?';  // the next byte is read on its own
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  const CodePage936& table = Table();
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::uint32_t ch = 0;
+    const std::size_t len = DecodeUtf8(utf8, i, ch);
+    if (len == 0) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    i += len;
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch == 0x20AC) {
+      out += static_cast<char>(0x80);
+    } else if (std::uint16_t code = ch <= 0xFFFF ? table.fromUnicode[ch] : 0) {
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t ch;
+    const std::size_t len = DecodeUtf8(text, i, ch);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string SanitizeUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t ch;
+    const std::size_t len = DecodeUtf8(text, i, ch);
+    if (len == 0) {
+      out += '?';
+      ++i;
+    } else {
+      out.append(text.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::size_t CharCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++count) {
+    std::uint32_t ch;
+    const std::size_t len = DecodeUtf8(utf8, i, ch);
+    i += len == 0 ? 1 : len;
+  }
+  return count;
+}
+
+std::size_t GbkPrefixLength(std::string_view gbk, std::size_t maxBytes) {
+  std::size_t pos = 0;
+  while (pos < gbk.size()) {
+    const std::size_t len = GbkCharLength(gbk, pos);
+    if (pos + len > maxBytes) break;
+    pos += len;
+  }
+  return pos;
+}
+
+std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t maxBytes) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::uint32_t ch;
+    std::size_t len = DecodeUtf8(utf8, pos, ch);
+    if (len == 0) len = 1;
+    if (pos + len > maxBytes) break;
+    pos += len;
+  }
+  return pos;
+}
+
+std::string FoldGbkCase(std::string_view gbk) {
+  std::string out(gbk);
+  for (std::size_t i = 0; i < out.size();) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (GbkCharLength(out, i) == 1) {
+      if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + 0x20);
+      ++i;
+      continue;
+    }
+    // Full-width Latin A3C1-A3DA, Greek A6A1-A6B8, Cyrillic A7A1-A7C1: the lower-case
+    // partner is 0x20 further on in the same row.
+    auto trail = static_cast<unsigned char>(out[i + 1]);
+    if ((b == 0xA3 && trail >= 0xC1 && trail <= 0xDA) || (b == 0xA6 && trail >= 0xA1 && trail <= 0xB8) ||
+        (b == 0xA7 && trail >= 0xA1 && trail <= 0xC1))
+      out[i + 1] = static_cast<char>(trail + (b == 0xA7 ? 0x30 : 0x20));
+    i += 2;
+  }
+  return out;
+}
+
+std::string FoldUtf8Case(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::uint32_t ch;
+    const std::size_t len = DecodeUtf8(utf8, i, ch);
+    if (len == 0) {
+      out += utf8[i++];
+      continue;
+    }
+    AppendUtf8(out, LowerLetter(ch));
+    i += len;
+  }
+  return out;
+}
+
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (LowerLetter(static_cast<unsigned char>(a[i])) != LowerLetter(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+  }
+  return FoldUtf8Case(a) == FoldUtf8Case(b);
+}
+
+}  // namespace qx

@@ -1,0 +1,46 @@
+#pragma once
+// Code page 936 (GBK) as Windows reads and writes it. Text in memory is UTF-8; every
+// file, INI item and command output outside is GBK, converted here and nowhere else.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// GBK bytes to UTF-8. Bytes that are not valid GBK become "?" as Windows does.
+std::string GbkToUtf8(std::string_view gbk);
+
+// UTF-8 to GBK. Characters GBK cannot hold (and malformed UTF-8) become "?".
+std::string Utf8ToGbk(std::string_view utf8);
+
+// True when every byte sequence is well-formed UTF-8 (no surrogates, no overlongs).
+bool IsValidUtf8(std::string_view text);
+
+// Replaces every malformed UTF-8 sequence with "?".
+std::string SanitizeUtf8(std::string_view text);
+
+// Number of characters (code points) in UTF-8 text; a malformed byte counts as one.
+std::size_t CharCount(std::string_view utf8);
+
+// Length in bytes of the GBK character that starts at gbk[pos]: 2 for a lead byte
+// 0x81-0xFE followed by any byte, else 1.
+inline std::size_t GbkCharLength(std::string_view gbk, std::size_t pos) {
+  const auto b = static_cast<unsigned char>(gbk[pos]);
+  return (b >= 0x81 && b <= 0xFE && pos + 1 < gbk.size()) ? 2 : 1;
+}
+
+// Longest prefix of GBK bytes of at most maxBytes that does not split a character.
+std::size_t GbkPrefixLength(std::string_view gbk, std::size_t maxBytes);
+
+// Longest prefix of UTF-8 text of at most maxBytes that does not split a character.
+std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t maxBytes);
+
+// Letter case folded by character, never by raw byte, the way Windows compares names
+// without case: ASCII, full-width Latin, Greek and Cyrillic letters (the cased letters
+// code page 936 holds). FoldGbkCase works on GBK bytes and leaves bytes that are not
+// letters exactly as they are; FoldUtf8Case does the same on UTF-8 text.
+std::string FoldGbkCase(std::string_view gbk);
+std::string FoldUtf8Case(std::string_view utf8);
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
+
+}  // namespace qx
