@@ -1,6 +1,7 @@
 #include "common/profile/profile_file.h"
 
 #include "common/files/file_ops.h"
+#include "common/profile/item_locator.h"
 #include "common/profile/profile_document.h"
 #include "common/profile/profile_syntax.h"
 #include "common/text/gbk.h"
@@ -48,27 +49,36 @@ std::string ReadItem(const std::string& path, std::string_view section, std::str
 
   std::string bytes;
   if (!ReadBytesChecked(std::string(file), bytes)) return std::string(defaultValue);
-  // A scan rather than a ProfileDocument: one lookup needs no index.
-  bool inSection = false, sectionSeen = false;
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string_view text(bytes.data() + pos, end - pos);
-    pos = end + 1;
-    const auto line = profile::ParseLine(text);
-    if (line.kind == profile::LineKind::kSection) {
-      if (sectionSeen) break;  // the first section of that name is the only one read
-      inSection = !line.name.empty() && FoldGbkCase(line.name) == wantedSection;
-      sectionSeen = inSection;
-    } else if (inSection && line.kind == profile::LineKind::kItem && FoldGbkCase(line.name) == wantedKey) {
-      return GbkToUtf8(profile::ItemValue(text, line));
-    }
-  }
-  return std::string(defaultValue);
+  const auto location = profile::LocateItem(bytes, wantedSection, wantedKey);
+  if (!location.keyFound) return std::string(defaultValue);
+  const std::string_view text(bytes.data() + location.lineStart, location.textEnd - location.lineStart);
+  return GbkToUtf8(profile::ItemValue(text, profile::ParseLine(text)));
 }
 
 bool WriteItem(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
-  return WriteItems(path, {ProfileItem{std::string(section), std::string(key), std::string(value)}});
+  const std::string gbkSection = Utf8ToGbk(LookupName(section)), gbkKey = Utf8ToGbk(LookupName(key));
+  const std::string gbkValue = Utf8ToGbk(value);
+  if (!IsWritableName(gbkSection, ']') || !IsWritableName(gbkKey, '=') || HasLineBreak(gbkValue)) return false;
+  const std::string_view file = LookupName(path);
+  if (file.empty()) return false;
+  const std::string filePath(file);
+  std::string bytes;
+  if (!LoadForUpdate(filePath, bytes)) return false;
+
+  // One scan and a splice: the rest of the file is copied as it is.
+  const auto location = profile::LocateItem(bytes, FoldGbkCase(gbkSection), FoldGbkCase(gbkKey));
+  const std::string_view newline = profile::NewlineOf(bytes);
+  const std::string_view all = bytes;
+  if (location.keyFound)
+    return WriteBytes(filePath, {all.substr(0, location.valueStart), std::string_view(gbkValue),
+                                 all.substr(location.textEnd)});
+  const std::string line = gbkKey + "=" + gbkValue + std::string(newline);
+  if (location.sectionFound)
+    return WriteBytes(filePath, {all.substr(0, location.appendAt), location.appendNeedsBreak ? newline : "", std::string_view(line),
+                                 all.substr(location.appendAt)});
+  const bool needsBreak = !bytes.empty() && bytes.back() != '\n';
+  const std::string header = "[" + gbkSection + "]";
+  return WriteBytes(filePath, {all, needsBreak ? newline : "", std::string_view(header), newline, std::string_view(line)});
 }
 
 bool WriteItems(const std::string& path, const std::vector<ProfileItem>& items) {

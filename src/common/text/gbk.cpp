@@ -256,24 +256,44 @@ std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t maxBytes) {
   return pos;
 }
 
-std::string FoldGbkCase(std::string_view gbk) {
-  std::string out(gbk);
-  for (std::size_t i = 0; i < out.size();) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (GbkCharLength(out, i) == 1) {
-      if (b >= 'A' && b <= 'Z') out[i] = static_cast<char>(b + 0x20);
-      ++i;
-      continue;
-    }
-    // Full-width Latin A3C1-A3DA, Greek A6A1-A6B8, Cyrillic A7A1-A7C1: the lower-case
-    // partner is 0x20 further on in the same row.
-    auto trail = static_cast<unsigned char>(out[i + 1]);
-    if ((b == 0xA3 && trail >= 0xC1 && trail <= 0xDA) || (b == 0xA6 && trail >= 0xA1 && trail <= 0xB8) ||
-        (b == 0xA7 && trail >= 0xA1 && trail <= 0xC1))
-      out[i + 1] = static_cast<char>(trail + (b == 0xA7 ? 0x30 : 0x20));
-    i += 2;
+namespace {
+
+// Folds the character at gbk[pos] into folded[pos..]; returns its length.
+std::size_t FoldGbkChar(std::string_view gbk, std::size_t pos, char* folded) {
+  const auto b = static_cast<unsigned char>(gbk[pos]);
+  if (GbkCharLength(gbk, pos) == 1) {
+    folded[0] = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 0x20 : b);
+    return 1;
   }
+  // Full-width Latin A3C1-A3DA and Greek A6A1-A6B8 have their lower-case partners 0x20
+  // further on in the same row, Cyrillic A7A1-A7C1 0x30 further on.
+  const auto trail = static_cast<unsigned char>(gbk[pos + 1]);
+  folded[0] = static_cast<char>(b);
+  folded[1] = static_cast<char>(trail);
+  if ((b == 0xA3 && trail >= 0xC1 && trail <= 0xDA) || (b == 0xA6 && trail >= 0xA1 && trail <= 0xB8))
+    folded[1] = static_cast<char>(trail + 0x20);
+  else if (b == 0xA7 && trail >= 0xA1 && trail <= 0xC1)
+    folded[1] = static_cast<char>(trail + 0x30);
+  return 2;
+}
+
+}  // namespace
+
+std::string FoldGbkCase(std::string_view gbk) {
+  std::string out(gbk.size(), '\0');
+  for (std::size_t i = 0; i < gbk.size();) i += FoldGbkChar(gbk, i, &out[i]);
   return out;
+}
+
+bool EqualsFoldedGbk(std::string_view gbk, std::string_view folded) {
+  if (gbk.size() != folded.size()) return false;
+  char buffer[2];
+  for (std::size_t i = 0; i < gbk.size();) {
+    const std::size_t len = FoldGbkChar(gbk, i, buffer);
+    if (buffer[0] != folded[i] || (len == 2 && buffer[1] != folded[i + 1])) return false;
+    i += len;
+  }
+  return true;
 }
 
 std::string FoldUtf8Case(std::string_view utf8) {

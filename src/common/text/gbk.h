@@ -41,6 +41,8 @@ std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t maxBytes);
 // letters exactly as they are; FoldUtf8Case does the same on UTF-8 text.
 std::string FoldGbkCase(std::string_view gbk);
 std::string FoldUtf8Case(std::string_view utf8);
+// gbk folded character by character equals folded (already the result of FoldGbkCase).
+bool EqualsFoldedGbk(std::string_view gbk, std::string_view folded);
 bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
 
 }  // namespace qx
