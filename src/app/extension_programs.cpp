@@ -1,0 +1,42 @@
+#include "app/extension_programs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+#include "app/tool_folders.h"
+#include "app/tool_values.h"
+#include "common/paths/host_path.h"
+#include "common/text/gbk.h"
+
+namespace qx {
+namespace {
+
+bool IsProgramName(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string extension = FoldUtf8Case(name.substr(name.size() - 4));
+  return extension == ".exe" || extension == ".lnk";
+}
+
+}  // namespace
+
+std::vector<std::string> ListExtensionPrograms(const std::string& toolDir) {
+  std::vector<std::string> names;
+  const std::string folder = ResolveHostPath(ToolFile(toolDir, kExtensionFolder));
+  if (folder.empty()) return names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (IsProgramName(name) && it->is_regular_file(typeError)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ExtensionProgramPath(const std::string& toolDir, const std::string& name) {
+  return ToolFile(toolDir, kExtensionFolder) + "\\" + name;
+}
+
+}  // namespace qx
