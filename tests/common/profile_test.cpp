@@ -156,6 +156,16 @@ TEST(WriteItem, RefusesWhatItCannotWriteAndTouchesNothing) {
   EXPECT_EQ(drive.Read("ok.ini"), "[A]\r\n");
 }
 
+TEST(ProfileFile, AFileWithAUtf8ByteOrderMarkKeepsUtf8) {
+  test::TempDrive drive;
+  drive.Write("u.ini", "\xEF\xBB\xBF[登录器配置]\r\n名称=盛世\r\nport=1\r\n");
+  EXPECT_EQ(ReadItem("D:\\u.ini", "登录器配置", "名称"), "盛世");
+  EXPECT_EQ(ReadItem("D:\\u.ini", "登录器配置", "PORT"), "1");
+  ASSERT_TRUE(WriteItem("D:\\u.ini", "登录器配置", "名称", "传奇"));
+  ASSERT_TRUE(WriteItems("D:\\u.ini", {{"新节", "键", "值"}}));
+  EXPECT_EQ(drive.Read("u.ini"), "\xEF\xBB\xBF[登录器配置]\r\n名称=传奇\r\nport=1\r\n[新节]\r\n键=值\r\n");
+}
+
 TEST(WriteItem, EmptyValueReadsBackAsEmptyText) {
   test::TempDrive drive;
   ASSERT_TRUE(WriteItem("D:\\e.ini", "A", "X", "1"));

@@ -1,29 +1,27 @@
 #include "common/profile/item_locator.h"
 
-#include "common/profile/profile_syntax.h"
-#include "common/text/gbk.h"
-
 namespace qx::profile {
 
-ItemLocation LocateItem(std::string_view bytes, std::string_view foldedSection, std::string_view foldedKey) {
+ItemLocation LocateItem(std::string_view bytes, const ProfileEncoding& encoding, std::string_view foldedSection,
+                        std::string_view foldedKey) {
   ItemLocation location;
-  for (std::size_t pos = 0; pos < bytes.size();) {
+  for (std::size_t pos = encoding.PrefixBytes(); pos < bytes.size();) {
     const std::size_t newline = bytes.find('\n', pos);
     const std::size_t lineEnd = newline == std::string_view::npos ? bytes.size() : newline + 1;
     std::size_t textEnd = newline == std::string_view::npos ? bytes.size() : newline;
     if (newline != std::string_view::npos && textEnd > pos && bytes[textEnd - 1] == '\r') --textEnd;
     const std::string_view text = bytes.substr(pos, textEnd - pos);
-    const ParsedLine line = ParseLine(text);
+    const ParsedLine line = ParseLine(text, encoding);
 
     if (line.kind == LineKind::kSection) {
       if (location.sectionFound) break;  // the end of the first section of that name
-      if (!line.name.empty() && EqualsFoldedGbk(line.name, foldedSection)) {
+      if (!line.name.empty() && encoding.EqualsFolded(line.name, foldedSection)) {
         location.sectionFound = true;
         location.appendAt = lineEnd;
         location.appendNeedsBreak = newline == std::string_view::npos;
       }
     } else if (location.sectionFound) {
-      if (line.kind == LineKind::kItem && EqualsFoldedGbk(line.name, foldedKey)) {
+      if (line.kind == LineKind::kItem && encoding.EqualsFolded(line.name, foldedKey)) {
         location.keyFound = true;
         location.lineStart = pos;
         location.valueStart = pos + line.valueStart;
@@ -39,12 +37,6 @@ ItemLocation LocateItem(std::string_view bytes, std::string_view foldedSection, 
     pos = lineEnd;
   }
   return location;
-}
-
-std::string_view NewlineOf(std::string_view bytes) {
-  const std::size_t newline = bytes.find('\n');
-  if (newline != std::string_view::npos && (newline == 0 || bytes[newline - 1] != '\r')) return "\n";
-  return "\r\n";
 }
 
 }  // namespace qx::profile

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/profile/profile_syntax.h"
+
 namespace qx::profile {
 
 struct ItemLocation {
@@ -17,11 +19,9 @@ struct ItemLocation {
   bool appendNeedsBreak = false;
 };
 
-// foldedSection and foldedKey are GBK names already folded (FoldGbkCase), not empty.
-// Only the first section of that name is searched; in it the first item of that key.
-ItemLocation LocateItem(std::string_view bytes, std::string_view foldedSection, std::string_view foldedKey);
-
-// The line break new lines get: the file's first one, CR LF when it has none.
-std::string_view NewlineOf(std::string_view bytes);
+// foldedSection and foldedKey are names in the file's encoding, already folded, not
+// empty. Only the first section of that name is searched; in it the first such item.
+ItemLocation LocateItem(std::string_view bytes, const ProfileEncoding& encoding, std::string_view foldedSection,
+                        std::string_view foldedKey);
 
 }  // namespace qx::profile

@@ -1,19 +1,16 @@
 #include "common/profile/profile_document.h"
 
-#include "common/profile/profile_syntax.h"
-#include "common/text/gbk.h"
 
 namespace qx {
 
 using profile::LineKind;
 using profile::ParseLine;
 
-ProfileDocument::ProfileDocument(std::string_view bytes) {
-  const std::size_t firstBreak = bytes.find('\n');
-  if (firstBreak != std::string_view::npos && (firstBreak == 0 || bytes[firstBreak - 1] != '\r')) newline_ = "\n";
-
+ProfileDocument::ProfileDocument(std::string_view bytes)
+    : encoding_(profile::ProfileEncoding::Of(bytes)), newline_(profile::NewlineOf(bytes)) {
   sections_.emplace_back();  // the lines before the first header
-  std::size_t pos = 0;
+  std::size_t pos = encoding_.PrefixBytes();
+  if (pos > 0) sections_.back().lines.push_back({std::string(bytes.substr(0, pos)), ""});
   while (pos < bytes.size()) {
     std::size_t end = bytes.find('\n', pos);
     Line line;
@@ -27,11 +24,11 @@ ProfileDocument::ProfileDocument(std::string_view bytes) {
       line.ending = bytes.substr(textEnd, end + 1 - textEnd);
       pos = end + 1;
     }
-    const auto parsed = ParseLine(line.text);
+    const auto parsed = ParseLine(line.text, encoding_);
     if (parsed.kind == LineKind::kSection) {
       Section section;
       section.hasHeader = true;
-      section.foldedName = FoldGbkCase(parsed.name);
+      section.foldedName = encoding_.Fold(parsed.name);
       sections_.push_back(std::move(section));
       if (!parsed.name.empty()) sectionIndex_.emplace(sections_.back().foldedName, sections_.size() - 1);
     }
@@ -44,13 +41,13 @@ void ProfileDocument::IndexSection(std::size_t index) {
   Section& section = sections_[index];
   section.keys.clear();
   for (std::size_t i = 1; i < section.lines.size(); ++i) {
-    const auto parsed = ParseLine(section.lines[i].text);
-    if (parsed.kind == LineKind::kItem && !parsed.name.empty()) section.keys.emplace(FoldGbkCase(parsed.name), i);
+    const auto parsed = ParseLine(section.lines[i].text, encoding_);
+    if (parsed.kind == LineKind::kItem && !parsed.name.empty()) section.keys.emplace(encoding_.Fold(parsed.name), i);
   }
 }
 
 ProfileDocument::Section* ProfileDocument::FindSection(std::string_view section) {
-  const auto it = sectionIndex_.find(FoldGbkCase(section));
+  const auto it = sectionIndex_.find(encoding_.Fold(section));
   return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -61,10 +58,10 @@ const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view se
 std::optional<std::string> ProfileDocument::Get(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
-  const auto it = found->keys.find(FoldGbkCase(key));
+  const auto it = found->keys.find(encoding_.Fold(key));
   if (it == found->keys.end()) return std::nullopt;
   const std::string& text = found->lines[it->second].text;
-  return std::string(profile::ItemValue(text, ParseLine(text)));
+  return std::string(profile::ItemValue(text, ParseLine(text, encoding_), encoding_));
 }
 
 void ProfileDocument::EnsureFinalLineBreak() {
@@ -82,16 +79,16 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     EnsureFinalLineBreak();
     Section added;
     added.hasHeader = true;
-    added.foldedName = FoldGbkCase(section);
+    added.foldedName = encoding_.Fold(section);
     added.lines.push_back({"[" + std::string(section) + "]", newline_});
     sections_.push_back(std::move(added));
     sectionIndex_.emplace(sections_.back().foldedName, sections_.size() - 1);
     found = &sections_.back();
   }
-  std::string foldedKey = FoldGbkCase(key);
+  std::string foldedKey = encoding_.Fold(key);
   if (const auto it = found->keys.find(foldedKey); it != found->keys.end()) {
     Line& line = found->lines[it->second];
-    line.text.resize(ParseLine(line.text).valueStart);  // keeps the key as spelled, up to "="
+    line.text.resize(ParseLine(line.text, encoding_).valueStart);  // keeps the key as spelled, up to "="
     line.text += value;
     return;
   }
@@ -107,7 +104,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
 bool ProfileDocument::RemoveKey(std::string_view section, std::string_view key) {
   Section* found = FindSection(section);
   if (!found) return false;
-  const auto it = found->keys.find(FoldGbkCase(key));
+  const auto it = found->keys.find(encoding_.Fold(key));
   if (it == found->keys.end()) return false;
   found->lines.erase(found->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
   IndexSection(static_cast<std::size_t>(found - sections_.data()));

@@ -7,14 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/profile/profile_syntax.h"
+
 namespace qx {
 
 class ProfileDocument {
  public:
-  // bytes: the file's GBK contents (may be empty).
+  // bytes: the file's contents (may be empty).
   explicit ProfileDocument(std::string_view bytes);
 
-  // Section, key and value are GBK bytes already passed through LookupName.
+  // Names and values in the file's encoding; names already passed through LookupName.
+  const profile::ProfileEncoding& Encoding() const { return encoding_; }
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   bool RemoveKey(std::string_view section, std::string_view key);
@@ -41,7 +44,8 @@ class ProfileDocument {
 
   std::vector<Section> sections_;
   std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> first section
-  std::string newline_ = "\r\n";
+  profile::ProfileEncoding encoding_;
+  std::string newline_;
 };
 
 }  // namespace qx

@@ -1,41 +1,53 @@
 #include "common/profile/profile_file.h"
 
+#include <optional>
+
 #include "common/files/file_ops.h"
 #include "common/profile/item_locator.h"
 #include "common/profile/profile_document.h"
 #include "common/profile/profile_syntax.h"
-#include "common/text/gbk.h"
 
 namespace qx {
 namespace {
 
 using profile::LookupName;
+using profile::ProfileEncoding;
 
-// A name that would change the file's structure if written: line breaks anywhere, "="
-// in a key, "]" in a section name.
-bool IsWritableName(std::string_view name, char forbidden) {
-  return !name.empty() && name.find_first_of(std::string("\r\n") + forbidden) == std::string_view::npos;
+// An item in the file's encoding, or nothing when it would change the file's structure:
+// empty names, line breaks anywhere, "=" in a key, "]" in a section name.
+struct EncodedItem {
+  std::string section, key, value;
+};
+
+std::optional<EncodedItem> Encode(const ProfileEncoding& encoding, std::string_view section, std::string_view key,
+                                  std::string_view value) {
+  EncodedItem item{encoding.Encode(LookupName(section)), encoding.Encode(LookupName(key)), encoding.Encode(value)};
+  const auto breaks = [](std::string_view text, std::string_view extra) {
+    return text.find_first_of(std::string("\r\n") + std::string(extra)) != std::string_view::npos;
+  };
+  if (item.section.empty() || item.key.empty() || breaks(item.section, "]") || breaks(item.key, "=") ||
+      breaks(item.value, ""))
+    return std::nullopt;
+  return item;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-// Loads the file for an update: a missing file is an empty one; a file that exists but
-// cannot be read is not touched.
-bool LoadForUpdate(const std::string& path, std::string& bytes) {
-  return ReadBytesChecked(path, bytes) || !FileExists(path);
+// Loads a file for an update: a missing file is an empty one; a file that exists but
+// cannot be read is not touched. The path has its leading control characters skipped.
+std::optional<std::string> LoadForUpdate(std::string_view rawPath, std::string& bytes) {
+  const std::string path(LookupName(rawPath));
+  if (path.empty() || (!ReadBytesChecked(path, bytes) && FileExists(path))) return std::nullopt;
+  return path;
 }
 
 template <typename Edit>
-bool Update(const std::string& path, bool createMissing, Edit edit) {
-  const std::string_view file = LookupName(path);
-  if (file.empty()) return false;
-  const std::string filePath(file);
+bool EditExisting(const std::string& rawPath, Edit edit) {
   std::string bytes;
-  if (!LoadForUpdate(filePath, bytes)) return false;
-  if (!createMissing && !FileExists(filePath)) return true;
+  const auto path = LoadForUpdate(rawPath, bytes);
+  if (!path) return false;
+  if (!FileExists(*path)) return true;  // nothing to remove
   ProfileDocument document(bytes);
-  if (!edit(document)) return true;  // nothing to change
-  return WriteBytes(filePath, document.Bytes());
+  if (!edit(document)) return true;
+  return WriteBytes(*path, document.Bytes());
 }
 
 }  // namespace
@@ -43,68 +55,69 @@ bool Update(const std::string& path, bool createMissing, Edit edit) {
 std::string ReadItem(const std::string& path, std::string_view section, std::string_view key,
                      std::string_view defaultValue) {
   const std::string_view file = LookupName(path);
-  const std::string wantedSection = FoldGbkCase(Utf8ToGbk(LookupName(section)));
-  const std::string wantedKey = FoldGbkCase(Utf8ToGbk(LookupName(key)));
-  if (file.empty() || wantedSection.empty() || wantedKey.empty()) return {};
-
+  if (file.empty() || LookupName(section).empty() || LookupName(key).empty()) return {};
   std::string bytes;
   if (!ReadBytesChecked(std::string(file), bytes)) return std::string(defaultValue);
-  const auto location = profile::LocateItem(bytes, wantedSection, wantedKey);
+  const auto encoding = ProfileEncoding::Of(bytes);
+  const auto location = profile::LocateItem(bytes, encoding, encoding.Fold(encoding.Encode(LookupName(section))),
+                                            encoding.Fold(encoding.Encode(LookupName(key))));
   if (!location.keyFound) return std::string(defaultValue);
   const std::string_view text(bytes.data() + location.lineStart, location.textEnd - location.lineStart);
-  return GbkToUtf8(profile::ItemValue(text, profile::ParseLine(text)));
+  return encoding.Decode(profile::ItemValue(text, profile::ParseLine(text, encoding), encoding));
 }
 
 bool WriteItem(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
-  const std::string gbkSection = Utf8ToGbk(LookupName(section)), gbkKey = Utf8ToGbk(LookupName(key));
-  const std::string gbkValue = Utf8ToGbk(value);
-  if (!IsWritableName(gbkSection, ']') || !IsWritableName(gbkKey, '=') || HasLineBreak(gbkValue)) return false;
-  const std::string_view file = LookupName(path);
-  if (file.empty()) return false;
-  const std::string filePath(file);
   std::string bytes;
-  if (!LoadForUpdate(filePath, bytes)) return false;
+  const auto file = LoadForUpdate(path, bytes);
+  if (!file) return false;
+  const auto encoding = ProfileEncoding::Of(bytes);
+  const auto item = Encode(encoding, section, key, value);
+  if (!item) return false;
 
   // One scan and a splice: the rest of the file is copied as it is.
-  const auto location = profile::LocateItem(bytes, FoldGbkCase(gbkSection), FoldGbkCase(gbkKey));
+  const auto location = profile::LocateItem(bytes, encoding, encoding.Fold(item->section), encoding.Fold(item->key));
   const std::string_view newline = profile::NewlineOf(bytes);
   const std::string_view all = bytes;
   if (location.keyFound)
-    return WriteBytes(filePath, {all.substr(0, location.valueStart), std::string_view(gbkValue),
-                                 all.substr(location.textEnd)});
-  const std::string line = gbkKey + "=" + gbkValue + std::string(newline);
+    return WriteBytes(*file, {all.substr(0, location.valueStart), item->value, all.substr(location.textEnd)});
+  const std::string line = item->key + "=" + item->value + std::string(newline);
   if (location.sectionFound)
-    return WriteBytes(filePath, {all.substr(0, location.appendAt), location.appendNeedsBreak ? newline : "", std::string_view(line),
-                                 all.substr(location.appendAt)});
+    return WriteBytes(*file, {all.substr(0, location.appendAt), location.appendNeedsBreak ? newline : "", line,
+                              all.substr(location.appendAt)});
   const bool needsBreak = !bytes.empty() && bytes.back() != '\n';
-  const std::string header = "[" + gbkSection + "]";
-  return WriteBytes(filePath, {all, needsBreak ? newline : "", std::string_view(header), newline, std::string_view(line)});
+  const std::string header = "[" + item->section + "]";
+  return WriteBytes(*file, {all, needsBreak ? newline : "", header, newline, line});
 }
 
 bool WriteItems(const std::string& path, const std::vector<ProfileItem>& items) {
-  std::vector<ProfileItem> encoded;
+  std::string bytes;
+  const auto file = LoadForUpdate(path, bytes);
+  if (!file) return false;
+  ProfileDocument document(bytes);
+  std::vector<EncodedItem> encoded;
   encoded.reserve(items.size());
   for (const ProfileItem& item : items) {
-    ProfileItem gbk{Utf8ToGbk(LookupName(item.section)), Utf8ToGbk(LookupName(item.key)), Utf8ToGbk(item.value)};
-    if (!IsWritableName(gbk.section, ']') || !IsWritableName(gbk.key, '=') || HasLineBreak(gbk.value)) return false;
-    encoded.push_back(std::move(gbk));
+    auto one = Encode(document.Encoding(), item.section, item.key, item.value);
+    if (!one) return false;
+    encoded.push_back(std::move(*one));
   }
-  return Update(path, true, [&](ProfileDocument& document) {
-    for (const ProfileItem& item : encoded) document.Set(item.section, item.key, item.value);
-    return true;
-  });
+  for (const EncodedItem& item : encoded) document.Set(item.section, item.key, item.value);
+  return WriteBytes(*file, document.Bytes());
 }
 
 bool DeleteItem(const std::string& path, std::string_view section, std::string_view key) {
-  const std::string gbkSection = Utf8ToGbk(LookupName(section)), gbkKey = Utf8ToGbk(LookupName(key));
-  if (gbkSection.empty() || gbkKey.empty()) return false;
-  return Update(path, false, [&](ProfileDocument& document) { return document.RemoveKey(gbkSection, gbkKey); });
+  if (LookupName(section).empty() || LookupName(key).empty()) return false;
+  return EditExisting(path, [&](ProfileDocument& document) {
+    const auto& encoding = document.Encoding();
+    return document.RemoveKey(encoding.Encode(LookupName(section)), encoding.Encode(LookupName(key)));
+  });
 }
 
 bool DeleteSection(const std::string& path, std::string_view section) {
-  const std::string gbkSection = Utf8ToGbk(LookupName(section));
-  if (gbkSection.empty()) return false;
-  return Update(path, false, [&](ProfileDocument& document) { return document.RemoveSection(gbkSection); });
+  if (LookupName(section).empty()) return false;
+  return EditExisting(path, [&](ProfileDocument& document) {
+    return document.RemoveSection(document.Encoding().Encode(LookupName(section)));
+  });
 }
 
 }  // namespace qx
