@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei
   libcli11-dev libpcre2-dev libcurl4-openssl-dev libssl-dev libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  p7zip-full
+  p7zip-full libxcb1-dev
   clang libclang-rt-14-dev
   hyperfine crudini xvfb xauth
   nodejs

@@ -20,8 +20,9 @@ class ProcessSystem {
  public:
   virtual ~ProcessSystem() = default;
 
-  // One snapshot, in the order the system lists processes; empty when it fails.
-  virtual std::vector<ProcessEntry> Snapshot() = 0;
+  // One snapshot, in the order the system lists processes; empty when it fails. Names are
+  // left empty unless wanted.
+  virtual std::vector<ProcessEntry> Snapshot(bool wantNames) = 0;
 
   // The executable path of the process in drive form ("D:\Mir\Mir200\M2Server.exe"),
   // as the system reports it; nullopt when the process cannot be opened or queried.

@@ -15,7 +15,8 @@ class Shell {
   // Shows the folder of a file in the file manager with the file selected (else the folder
   // opened); false when the file does not exist.
   virtual bool ShowInFolder(const std::string& path) = 0;
-  // Writes a shortcut to target at shortcutPath; false when it cannot be written.
+  // Writes a shortcut that starts target with the arguments (one argument) at shortcutPath;
+  // false when it cannot be written.
   virtual bool CreateShortcut(const std::string& target, const std::string& shortcutPath,
                               const std::string& arguments) = 0;
   // The current user's desktop folder, without a trailing separator.

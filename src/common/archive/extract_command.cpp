@@ -1,0 +1,59 @@
+#include "common/archive/extract_command.h"
+
+#include <algorithm>
+
+#include "common/paths/host_path.h"
+#include "common/text/gbk.h"
+
+namespace qx {
+namespace {
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < text.size() && text[j] != ' ') ++j;
+    if (j > i) words.emplace_back(text.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+void AddFilter(std::vector<std::string>& args, std::string_view filter) {
+  if (filter.empty()) return;
+  std::string utf8(filter);
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');  // by character: UTF-8 never hides a "\" in a second byte
+  args.push_back(utf8);
+  const std::string gbk = Utf8ToGbk(utf8);
+  if (gbk != utf8) args.push_back(gbk);
+}
+
+}  // namespace
+
+std::string ArchiverPath(std::string_view toolDir) { return std::string(toolDir) + "\\7za.exe"; }
+
+std::string ComposeExtractCommandLine(std::string_view archiverPath, const ExtractRequest& request) {
+  std::string line = "\"" + std::string(archiverPath) + "\" " + request.command + " \"" + request.archive + "\"";
+  if (!request.preFilter.empty()) line += " " + request.preFilter;
+  line += " -O\"" + WithTrailingBackslash(request.folder) + "\"";
+  if (!request.postFilter.empty()) line += " " + request.postFilter;
+  return line + " -bsp1 -aoa";
+}
+
+std::vector<std::string> SevenZipArguments(std::string_view archiver, const ExtractRequest& request,
+                                           const std::string& hostArchive, const std::string& hostFolder) {
+  std::vector<std::string> args{std::string(archiver)};
+  for (std::string& word : Words(request.command)) args.push_back(std::move(word));
+  // A relative name that starts with "-" would read as a switch.
+  args.push_back(hostArchive.starts_with('/') ? hostArchive : "./" + hostArchive);
+  AddFilter(args, request.preFilter);
+  args.push_back("-O" + hostFolder + (hostFolder.ends_with('/') ? "" : "/"));
+  AddFilter(args, request.postFilter);
+  args.push_back("-bsp1");
+  args.push_back("-aoa");
+  return args;
+}
+
+}  // namespace qx

@@ -1,0 +1,77 @@
+#pragma once
+// A scripted window system for tests: top-level windows and child controls with class,
+// title, owner process and text; menus; and a log of every message sent or posted.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/platform/window_system.h"
+
+namespace qx::test {
+
+class FakeWindows : public WindowSystem {
+ public:
+  struct Window {
+    WindowHandle handle = 0;
+    WindowHandle parent = 0;  // 0: a top-level window
+    ProcessId processId = 0;
+    std::uint32_t threadId = 0;
+    std::string title;        // UTF-8; also the control's text
+    std::string className;
+    MenuHandle menu = 0;
+    bool visible = true;
+    bool responsive = true;
+  };
+  struct MenuItem {
+    std::int64_t id = -1;  // -1: a pop-up entry
+    MenuHandle subMenu = 0;
+  };
+  struct Message {
+    WindowHandle window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    bool posted;
+  };
+
+  // Adds a window (top-level windows in z-order: first added is on top) and returns it.
+  WindowHandle Add(Window window);
+  MenuHandle AddMenu(std::vector<MenuItem> items);
+  void Destroy(WindowHandle window);
+  Window* Find(WindowHandle window);
+  // Windows that appear only from the given enumeration on (1 = the first call).
+  void AddLater(int enumeration, Window window) { later_.emplace(enumeration, std::move(window)); }
+
+  std::vector<WindowRecord> EnumTopWindows() override;
+  bool IsWindowAlive(WindowHandle window) override { return Find(window) != nullptr; }
+  WindowHandle ParentOf(WindowHandle window) override;
+  WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after, const std::optional<std::string>& className,
+                               const std::optional<std::string>& title) override;
+  std::size_t TextLength(WindowHandle window) override;
+  std::string ReadTextGbk(WindowHandle window, std::size_t maxBytes) override;
+  bool SetControlText(WindowHandle window, const std::string& text) override;
+  std::intptr_t SendWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
+  bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                         std::intptr_t lParam) override;
+  MenuHandle MenuOf(WindowHandle window) override;
+  MenuHandle SubMenuOf(MenuHandle menu, int position) override;
+  std::int64_t MenuItemId(MenuHandle menu, int position) override;
+  bool IsResponsive(WindowHandle window) override;
+  bool ShowWindow(WindowHandle window, bool visible) override;
+  bool PostClose(WindowHandle window) override;
+
+  std::vector<Message> messages;  // in the order they arrived
+  std::intptr_t sendResult = 0;   // what every sent message answers
+  int enumerations = 0;
+  std::size_t largestTextRead = 0;  // the most bytes one ReadTextGbk moved
+
+ private:
+  const MenuItem* Item(MenuHandle menu, int position) const;
+  std::vector<Window> windows_;
+  std::map<MenuHandle, std::vector<MenuItem>> menus_;
+  std::multimap<int, Window> later_;
+  std::uint32_t next_ = 0x10010;
+};
+
+}  // namespace qx::test

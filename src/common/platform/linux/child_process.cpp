@@ -1,0 +1,137 @@
+#include "common/platform/linux/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+extern char** environ;
+
+namespace qx::linux_platform {
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 20;
+constexpr int kPipeSize = 1 << 20;
+constexpr int kExitPollMs = 50;
+
+class SpawnActions {
+ public:
+  SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
+  std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
+  for (const std::string& arg : argv) pointers.push_back(const_cast<char*>(arg.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// -1 when it could not be started.
+pid_t Spawn(const std::vector<std::string>& argv, SpawnActions& actions, const std::string& workingFolder) {
+  if (argv.empty()) return -1;
+  ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (!workingFolder.empty()) ::posix_spawn_file_actions_addchdir_np(actions.get(), workingFolder.c_str());
+  std::vector<char*> pointers = ArgumentPointers(argv);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, pointers[0], actions.get(), nullptr, pointers.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int WaitExit(pid_t pid, bool block, bool& ended) {
+  int status = 0;
+  pid_t r;
+  do r = ::waitpid(pid, &status, block ? 0 : WNOHANG);
+  while (r < 0 && errno == EINTR);
+  ended = r == pid || r < 0;
+  if (r != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Appends what the pipe holds; false at end of file or on an error.
+bool ReadAvailable(int fd, std::string& out) {
+  const std::size_t old = out.size();
+  out.resize(old + kReadChunk);
+  ssize_t n;
+  do n = ::read(fd, out.data() + old, kReadChunk);
+  while (n < 0 && errno == EINTR);
+  out.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+  return n > 0 || (n < 0 && errno == EAGAIN);
+}
+
+// Reads until the pipe ends, or until the child has ended and the pipe is empty.
+int DrainUntilExit(pid_t pid, int fd, std::string& out) {
+  bool ended = false;
+  int exitCode = -1;
+  for (;;) {
+    pollfd entry{fd, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, ended ? 0 : kExitPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready > 0) {
+      if (!ReadAvailable(fd, out)) break;
+      continue;
+    }
+    if (ended) break;  // the child is gone and nothing more waits in the pipe
+    exitCode = WaitExit(pid, false, ended);
+  }
+  if (!ended) exitCode = WaitExit(pid, true, ended);
+  return exitCode;
+}
+
+}  // namespace
+
+ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, const std::string& workingFolder) {
+  ChildResult result;
+  SpawnActions actions;
+  int pipeEnds[2] = {-1, -1};
+  if (output == ChildOutput::kCapture) {
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return result;
+    ::fcntl(pipeEnds[0], F_SETPIPE_SZ, kPipeSize);  // fewer wake-ups for large outputs
+    ::posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDERR_FILENO);
+  } else if (output == ChildOutput::kDiscard) {
+    ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
+  }
+  const pid_t pid = Spawn(argv, actions, workingFolder);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+  if (pid < 0) {
+    if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
+    return result;
+  }
+  result.started = true;
+  bool ended = false;
+  if (output == ChildOutput::kCapture) {
+    result.exitCode = DrainUntilExit(pid, pipeEnds[0], result.output);
+    ::close(pipeEnds[0]);
+  } else {
+    result.exitCode = WaitExit(pid, true, ended);
+  }
+  return result;
+}
+
+bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder) {
+  SpawnActions actions;
+  ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
+  const pid_t pid = Spawn(argv, actions, workingFolder);
+  if (pid < 0) return false;
+  std::thread([pid] {
+    bool ended = false;
+    WaitExit(pid, true, ended);
+  }).detach();
+  return true;
+}
+
+}  // namespace qx::linux_platform

@@ -1,0 +1,28 @@
+#pragma once
+// Starting programs without a shell: an argument list, standard input from /dev/null,
+// and the output captured, passed on or thrown away.
+#include <string>
+#include <vector>
+
+namespace qx::linux_platform {
+
+enum class ChildOutput { kCapture, kInherit, kDiscard };
+
+struct ChildResult {
+  bool started = false;
+  int exitCode = -1;   // -1 when the child ended by a signal
+  std::string output;  // standard output and standard error together (kCapture)
+};
+
+// Runs argv[0] (searched in PATH) and waits for it to end. The output pipe is drained
+// while the child runs, so a child that writes without pause is never blocked. A
+// grandchild that keeps the pipe open does not hold the call once the child has ended
+// and the pipe is empty.
+ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output,
+                     const std::string& workingFolder = {});
+
+// Starts argv[0] and returns at once; the child is reaped in the background. False when
+// it could not be started.
+bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder = {});
+
+}  // namespace qx::linux_platform

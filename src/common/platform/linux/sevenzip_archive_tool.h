@@ -1,0 +1,26 @@
+#pragma once
+// Extraction with the 7-Zip console of the system (7za, Debian package p7zip-full).
+#include <string>
+
+#include "common/platform/archive_tool.h"
+#include "common/platform/linux/child_process.h"
+
+namespace qx::linux_platform {
+
+class SevenZipArchiveTool : public ArchiveTool {
+ public:
+  // archiver: the program (searched in PATH); progress: where its console output goes.
+  explicit SevenZipArchiveTool(std::string archiver = "7za", ChildOutput progress = ChildOutput::kDiscard)
+      : archiver_(std::move(archiver)), progress_(progress) {}
+
+  // The archiver extracts into a private folder inside the output folder; what it wrote
+  // is then moved over the output folder (see MergeExtractedTree), so names stored in
+  // GBK arrive as readable names and no entry can land outside the output folder.
+  bool Extract(const ExtractRequest& request) override;
+
+ private:
+  std::string archiver_;
+  ChildOutput progress_;
+};
+
+}  // namespace qx::linux_platform
