@@ -36,6 +36,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   AddIniCommands(app, context);
   AddTextCommands(app, context);
+  AddRegexCommands(app, context);
+  AddJsonCommands(app, context);
   AddPlatformCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -30,6 +30,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // Command groups (one file each).
 void AddIniCommands(CLI::App& app, CliContext& context);
 void AddTextCommands(CLI::App& app, CliContext& context);
+void AddRegexCommands(CLI::App& app, CliContext& context);
+void AddJsonCommands(CLI::App& app, CliContext& context);
 void AddPlatformCommands(CLI::App& app, CliContext& context);
 
 }  // namespace qx::cli
