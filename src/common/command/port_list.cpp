@@ -9,7 +9,9 @@
 namespace qx {
 namespace {
 
-constexpr std::string_view kPortRow = R"(\s+(?:TCP|UDP)\s+\S+\:(\d+)\s+.*)";
+// The row's rest stops before its CR: with ".*" the CR of the last row stayed behind its
+// port ("\r\n5353\n\r\n"), so the last port of the table was never found in use.
+constexpr std::string_view kPortRow = R"(\s+(?:TCP|UDP)\s+\S+\:(\d+)\s+[^\r\n]*)";
 constexpr std::string_view kReplacement = "\r\n$1";
 
 struct CodeDeleter {

@@ -8,8 +8,8 @@
 
 namespace qx {
 
-// Every match of \s+(?:TCP|UDP)\s+\S+\:(\d+)\s+.* in the output is replaced by CR LF and
-// the captured port, and CR LF is appended.
+// Every match of \s+(?:TCP|UDP)\s+\S+\:(\d+)\s+[^\r\n]* in the output is replaced by CR LF
+// and the captured port, and CR LF is appended.
 std::string InUsePortList(std::string_view netstatOutput);
 
 // The distinct ports of such a list, ascending.

@@ -2,6 +2,11 @@
 
 namespace qx {
 
+std::uint32_t ReadRegistryDword(Registry& registry, RegistryRoot root, const std::string& subKey,
+                                const std::string& name) {
+  return registry.ReadDword(root, subKey, name).value_or(0);
+}
+
 const char* RegistryRootName(RegistryRoot root) {
   switch (root) {
     case RegistryRoot::kClassesRoot: return "HKEY_CLASSES_ROOT";

@@ -23,6 +23,10 @@ class Registry {
                            const std::string& value) = 0;
 };
 
+// The 32-bit value, 0 when the key or the value is missing.
+std::uint32_t ReadRegistryDword(Registry& registry, RegistryRoot root, const std::string& subKey,
+                                const std::string& name);
+
 // "HKEY_CURRENT_USER" and its siblings.
 const char* RegistryRootName(RegistryRoot root);
 

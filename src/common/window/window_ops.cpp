@@ -33,6 +33,18 @@ bool Qualifies(Platform& platform, const WindowRecord& record, const WindowQuery
   return true;
 }
 
+// GBK text without a last lead byte whose second byte was cut off.
+std::string_view WholeCharacters(std::string_view gbk) {
+  std::size_t end = 0;
+  while (end < gbk.size()) {
+    const auto byte = static_cast<unsigned char>(gbk[end]);
+    const std::size_t length = byte >= 0x81 && byte <= 0xFE ? 2 : 1;
+    if (end + length > gbk.size()) break;
+    end += length;
+  }
+  return gbk.substr(0, end);
+}
+
 }  // namespace
 
 WindowHandle FindTopWindow(WindowSystem& windows, UiPort& ui, std::string_view text) {
@@ -59,8 +71,7 @@ std::string GetControlText(WindowSystem& windows, WindowHandle window) {
   const std::size_t length = windows.TextLength(window);
   if (length + 1 <= kControlTextLimit) return GbkToUtf8(windows.ReadTextGbk(window, length));
   const std::string head = windows.ReadTextGbk(window, kControlTextLimit);
-  const std::string whole = head.substr(0, GbkPrefixLength(head, kControlTextLimit));
-  return GbkToUtf8(whole) + "...后面略掉" + std::to_string(length + 1 - kControlTextLimit) + "个字符...";
+  return GbkToUtf8(WholeCharacters(head)) + "...后面略掉" + std::to_string(length + 1 - kControlTextLimit) + "个字符...";
 }
 
 bool ClickMenuItem(WindowSystem& windows, WindowHandle window, MenuHandle menu, int position) {

@@ -45,7 +45,7 @@ std::vector<WindowRecord> FakeWindows::EnumTopWindows() {
 
 WindowHandle FakeWindows::ParentOf(WindowHandle window) {
   const Window* w = Find(window);
-  return w ? w->parent : 0;
+  return !w ? 0 : w->parent ? w->parent : w->owner;
 }
 
 WindowHandle FakeWindows::FindChildWindow(WindowHandle parent, WindowHandle after,

@@ -14,6 +14,7 @@ class FakeWindows : public WindowSystem {
   struct Window {
     WindowHandle handle = 0;
     WindowHandle parent = 0;  // 0: a top-level window
+    WindowHandle owner = 0;   // the owner of a top-level window (a dialog's main window)
     ProcessId processId = 0;
     std::uint32_t threadId = 0;
     std::string title;        // UTF-8; also the control's text

@@ -125,9 +125,14 @@ struct XcbWindowSystem::Connection {
     xcb_send_event(link, 0, destination, mask, reinterpret_cast<const char*>(&event));
   }
 
+  // A round trip: the server has done every request sent before.
+  void Sync() {
+    Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
+  }
+
   // A round trip, then every event that came meanwhile is dropped.
   void DiscardEvents() {
-    Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
+    Sync();
     while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(link)}) {
     }
   }
@@ -269,7 +274,7 @@ bool XcbWindowSystem::ShowWindow(WindowHandle window, bool visible) {
     event.window = window;
     xcb_send_event(c->link, 0, c->root, toManager, reinterpret_cast<const char*>(&event));
   }
-  xcb_flush(c->link);
+  c->Sync();
   return true;
 }
 
@@ -284,7 +289,7 @@ bool XcbWindowSystem::PostClose(WindowHandle window) {
     c->SendClientMessage(c->root, window, c->closeWindow, {XCB_CURRENT_TIME, 2, 0, 0, 0},
                          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
   }
-  xcb_flush(c->link);
+  c->Sync();
   return true;
 }
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/archive/extract_command.h"
+#include "common/platform/linux/sevenzip_archive_tool.h"
+#include "common/text/gbk.h"
+#include "support/temp_dir.h"
+#include "zip_maker.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+using linux_platform::SevenZipArchiveTool;
+using test::MakeZip;
+
+TEST(ExtractCommand, ComposesTheConsoleLine) {
+  struct Case {
+    ExtractRequest request;
+    const char* line;
+  } cases[] = {
+      {{"D:\\QX\\插件_GOM.zip", "D:\\QX\\插件_GOM", "X -Y", "", ""},
+       R"("D:\QX\7za.exe" X -Y "D:\QX\插件_GOM.zip" -O"D:\QX\插件_GOM\" -bsp1 -aoa)"},
+      {{"D:\\QX\\引擎_GOM.zip", "D:\\Mir\\", "X -Y", "", "-xr!登录器"},
+       R"("D:\QX\7za.exe" X -Y "D:\QX\引擎_GOM.zip" -O"D:\Mir\" -xr!登录器 -bsp1 -aoa)"},
+      {{"D:\\QX\\微端_GEE.zip", "D:\\Mir\\登录器", "E -Y", "登录器\\*", ""},
+       R"("D:\QX\7za.exe" E -Y "D:\QX\微端_GEE.zip" 登录器\* -O"D:\Mir\登录器\" -bsp1 -aoa)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ComposeExtractCommandLine(ArchiverPath("D:\\QX"), c.request), c.line);
+}
+
+TEST(ExtractCommand, ArgumentsUseSlashesAndGiveNonAsciiFiltersInBothEncodings) {
+  const ExtractRequest request{"D:\\a.zip", "D:\\out", "X -Y", "登录器\\*", "-xr!补丁"};
+  EXPECT_EQ(SevenZipArguments("7za", request, "/srv/a.zip", "/srv/out"),
+            (std::vector<std::string>{"7za", "X", "-Y", "/srv/a.zip", "登录器/*", Utf8ToGbk("登录器/*"), "-O/srv/out/",
+                                      "-xr!补丁", Utf8ToGbk("-xr!补丁"), "-bsp1", "-aoa"}));
+  const ExtractRequest ascii{"a.zip", "o", "E -Y", "", "-xr!Mir200"};
+  EXPECT_EQ(SevenZipArguments("7za", ascii, "-evil.zip", "/o/"),
+            (std::vector<std::string>{"7za", "E", "-Y", "./-evil.zip", "-O/o/", "-xr!Mir200", "-bsp1", "-aoa"}));
+}
+
+// An engine package as Chinese Windows zips it: GBK names without the UTF-8 flag, plus one
+// entry with the flag.
+std::string EnginePackage() {
+  return MakeZip({{Utf8ToGbk("登录器/Config.ini"), "[Setup]\r\n"},
+                  {Utf8ToGbk("登录器/补丁/a.pak"), "pak"},
+                  {"Mir200/M2Server.exe", "MZ"},
+                  {Utf8ToGbk("说明.txt"), "readme"},
+                  {"Mir200/新文件.txt", "utf8", true}});
+}
+
+class Extraction : public testing::Test {
+ protected:
+  void SetUp() override { drive_.Write("QX/pack.zip", EnginePackage()); }
+  bool Extract(const std::string& command, const std::string& pre = {}, const std::string& post = {}) {
+    return SevenZipArchiveTool().Extract({"D:\\QX\\pack.zip", "D:\\Mir", command, pre, post});
+  }
+  std::vector<std::string> Tree(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(drive_ / folder))
+      paths.push_back(fs::relative(entry.path(), drive_ / folder).string() + (entry.is_directory() ? "/" : ""));
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+  test::TempDrive drive_{'D'};
+};
+
+TEST_F(Extraction, KeepsFoldersAndReadsGbkNames) {
+  ASSERT_TRUE(Extract("X -Y"));
+  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "登录器/",
+                                                   "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak",
+                                                   "说明.txt"}));
+  EXPECT_EQ(drive_.Read("Mir/登录器/Config.ini"), "[Setup]\r\n");
+}
+
+TEST_F(Extraction, ThePreFilterTakesOneFolder) {
+  ASSERT_TRUE(Extract("X -Y", "登录器\\*"));
+  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"登录器/", "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak"}));
+}
+
+TEST_F(Extraction, ThePostFilterLeavesTheLauncherFolderOut) {
+  ASSERT_TRUE(Extract("X -Y", "", "-xr!登录器"));
+  EXPECT_EQ(Tree("Mir"),
+            (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "说明.txt"}));
+}
+
+TEST_F(Extraction, FlatExtractionDropsTheFolders) {
+  ASSERT_TRUE(Extract("E -Y", "登录器\\*"));
+  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Config.ini", "a.pak"}));
+}
+
+TEST_F(Extraction, OverwritesAndReachesFoldersSpelledWithAnotherCase) {
+  drive_.Write("Mir/MIR200/M2Server.exe", "old");
+  drive_.Write("Mir/MIR200/keep.txt", "mine");
+  ASSERT_TRUE(Extract("X -Y"));
+  EXPECT_EQ(drive_.Read("Mir/MIR200/M2Server.exe"), "MZ");
+  EXPECT_EQ(drive_.Read("Mir/MIR200/keep.txt"), "mine");
+  EXPECT_FALSE(fs::exists(drive_ / "Mir/Mir200")) << "no second folder beside MIR200";
+}
+
+TEST_F(Extraction, NothingIsLeftBehindAndAFilterThatMatchesNothingIsFine) {
+  ASSERT_TRUE(Extract("X -Y", "nothing\\*"));
+  EXPECT_TRUE(Tree("Mir").empty());
+}
+
+TEST_F(Extraction, MissingOrCorruptArchivesExtractNothing) {
+  drive_.Write("QX/corrupt.zip", "PK\x03\x04 this is not a zip");
+  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\corrupt.zip", "D:\\Out", "X -Y", "", ""}))
+      << "the archiver started";
+  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\missing.zip", "D:\\Out", "X -Y", "", ""}));
+  EXPECT_TRUE(Tree("Out").empty());
+  EXPECT_FALSE(SevenZipArchiveTool("qx-no-such-archiver").Extract({"D:\\QX\\pack.zip", "D:\\Out", "X -Y", "", ""}));
+  EXPECT_TRUE(Tree("Out").empty());
+  EXPECT_FALSE(SevenZipArchiveTool().Extract({"Q:\\unmapped.zip", "Q:\\x", "X -Y", "", ""}));
+}
+
+TEST_F(Extraction, HostileEntriesNeverLandOutsideTheFolder) {
+  drive_.Write("QX/hostile.zip", MakeZip({{"../escaped.txt", "x"},
+                                          {"/abs.txt", "x"},
+                                          {"a/../../escaped2.txt", "x"},
+                                          {"link", "/tmp", false, true},
+                                          {"link/through-link.txt", "x"},
+                                          {"ok.txt", "fine"}}));
+  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\hostile.zip", "D:\\Box\\In", "X -Y", "", ""}));
+  for (const auto& entry : fs::recursive_directory_iterator(drive_.path())) {
+    const std::string relative = fs::relative(entry.path(), drive_.path()).string();
+    EXPECT_TRUE(relative.starts_with("QX") || relative.starts_with("Box/In") || relative == "Box") << relative;
+    EXPECT_FALSE(entry.is_symlink()) << relative;
+  }
+  EXPECT_FALSE(fs::exists("/tmp/through-link.txt"));
+  EXPECT_EQ(drive_.Read("Box/In/ok.txt"), "fine");
+}
+
+}  // namespace
+}  // namespace qx

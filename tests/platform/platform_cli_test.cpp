@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "pe_maker.h"
+#include "support/run_cli.h"
+#include "support/temp_dir.h"
+#include "zip_maker.h"
+
+namespace qx {
+namespace {
+
+using test::RunQx;
+
+TEST(PlatformCli, PsListsThisProcessWithItsPath) {
+  const test::CliResult all = RunQx({"ps"});
+  ASSERT_EQ(all.code, 0) << all.err;
+  EXPECT_NE(all.out.find("\n" + std::to_string(::getpid()) + "\t"), std::string::npos);
+  const test::CliResult json = RunQx({"--json", "ps"});
+  EXPECT_NE(json.out.find("{\"id\":" + std::to_string(::getpid()) + ",\"path\":\""), std::string::npos);
+  EXPECT_EQ(RunQx({"ps", "--windowed"}).code, 0);
+}
+
+TEST(PlatformCli, PortsShowsASocketOpenedHere) {
+  test::CliResult table = RunQx({"ports", "--table"});
+  ASSERT_EQ(table.code, 0);
+  EXPECT_TRUE(table.out.starts_with("\r\nActive Connections")) << table.out;
+  EXPECT_EQ(RunQx({"--json", "ports"}).out.front(), '[');
+}
+
+TEST(PlatformCli, ExtractAndVersionString) {
+  test::TempDir dir;
+  dir.Write("pack.zip", test::MakeZip({{"登录器/Config.ini", "x", true}, {"Mir200/a.txt", "y"}}));
+  const std::string drive = "--drive=D=" + dir.path();
+  const test::CliResult extracted = RunQx({drive, "extract", "D:\\pack.zip", "D:\\Out", "--exclude", "登录器"});
+  ASSERT_EQ(extracted.code, 0) << extracted.err;
+  EXPECT_NE(extracted.err.find("7za.exe\" X -Y \"D:\\pack.zip\" -O\"D:\\Out\\\" -xr!登录器 -bsp1 -aoa"),
+            std::string::npos)
+      << extracted.err;
+  EXPECT_EQ(dir.Read("Out/Mir200/a.txt"), "y");
+  EXPECT_EQ(RunQx({drive, "--json", "extract", "D:\\pack.zip", "D:\\Flat", "--flat", "--only", "登录器\\*"}).out,
+            "{\"extracted\":true}\n");
+  EXPECT_EQ(dir.Read("Flat/Config.ini"), "x");
+  EXPECT_EQ(RunQx({drive, "extract", "D:\\missing.zip", "D:\\Out"}).code, 1);
+
+  dir.Write("M2Server.exe", test::MakePeImage(test::MakeVersionBlock(
+                                {{{u"080404b0", {{u"FileDescription", u"引擎\"主程序\""}}}}, {0x04b00804}})));
+  EXPECT_EQ(RunQx({drive, "version-string", "D:\\M2Server.exe"}).out, "引擎\"主程序\"\n");
+  EXPECT_EQ(RunQx({drive, "--json", "version-string", "D:\\M2Server.exe", "FileDescription"}).out,
+            "\"引擎\\\"主程序\\\"\"\n");
+  const test::CliResult missing = RunQx({drive, "version-string", "D:\\M2Server.exe", "CompanyName"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("CompanyName"), std::string::npos);
+}
+
+TEST(PlatformCli, WindowsAnswersEvenWithoutADisplay) {
+  const test::CliResult windows = RunQx({"--json", "windows"});
+  EXPECT_EQ(windows.code, 0);
+  EXPECT_EQ(windows.out.front(), '[');
+}
+
+}  // namespace
+}  // namespace qx
