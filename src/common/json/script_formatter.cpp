@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/json/json_reader.h"
 #include "common/json/script_tokens.h"
 
 namespace qx {
@@ -457,7 +458,16 @@ std::string FormatScript(std::string_view text) {
       break;
     }
   }
-  return Layout(TokenizeScript(text)).Run(base, eol);
+  std::vector<ScriptToken> tokens = TokenizeScript(text);
+  // Each level of nesting indents its lines further, so the laid-out text grows with the
+  // square of the depth; text nested deeper than any document the tool reads stays as it is.
+  int depth = 0;
+  for (const ScriptToken& token : tokens) {
+    if (token.type == Type::kStartBlock || token.type == Type::kStartExpr) ++depth;
+    if (token.type == Type::kEndBlock || token.type == Type::kEndExpr) --depth;
+    if (depth > kMaxJsonDepth) return std::string(text);
+  }
+  return Layout(std::move(tokens)).Run(base, eol);
 }
 
 }  // namespace qx
