@@ -1,0 +1,28 @@
+#pragma once
+// What the engine operations need from outside the page: the machine's drives, the
+// running programs, console commands, the remembered public address, and the steps
+// other pages add after a server is recognised.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+class UiPort;
+struct EnginePage;
+
+struct EngineContext {
+  // The drives the server list scans ("C:", "D:"), in letter order.
+  std::function<std::vector<std::string>()> drives;
+  // Refreshes the running-process cache and returns its executable paths, one per line.
+  std::function<std::string()> refreshRunningPaths;
+  // Runs a console command ("netstat -ano") and returns what it printed; empty text when
+  // it could not run.
+  std::function<std::string(const std::string&)> runCommand;
+  // The remembered public address (LocalIP), put back when dynamic-address mode is off.
+  std::string localIp;
+  // The home page's tool bar and process list, refreshed at the end of recognition.
+  std::function<void(EnginePage&, UiPort&)> refreshHomePage;
+};
+
+}  // namespace qx

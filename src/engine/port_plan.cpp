@@ -1,0 +1,77 @@
+#include "engine/port_plan.h"
+
+#include <cstdint>
+
+#include "common/command/port_list.h"
+#include "common/ui/number_text.h"
+#include "engine/engine_context.h"
+#include "engine/engine_page.h"
+#include "engine/page_controls.h"
+
+namespace qx {
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
+bool IsAllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// An optional sign and decimal digits, blanks around them allowed.
+bool IsNumberText(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return IsAllDigits(text);
+}
+
+}  // namespace
+
+std::optional<int> PortNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!IsAllDigits(text) || text.size() > 5) return std::nullopt;
+  const int port = ParseLeadingInt(text);
+  if (port < 1 || port > 65535) return std::nullopt;
+  return port;
+}
+
+void ModifyPorts(EnginePage& page, const EngineContext&, UiPort&) {
+  const std::int64_t offset = ParseLeadingInt(page.配置.端口修改值.text);
+  for (const PortBox& port : PortBoxes(page.配置)) {
+    TextBox& box = *port.box;
+    if (box.text.empty() || !box.enabled || !IsNumberText(box.text)) continue;
+    box.text = std::to_string(ParseLeadingInt(box.text) + offset);
+  }
+}
+
+Argb PortColour(std::string_view text, std::string_view inUseList) {
+  const std::optional<int> port = PortNumber(text);
+  if (!port) return kTakenColour;  // no server can listen on it
+  const std::string line = "\r\n" + std::to_string(*port) + "\r\n";
+  return inUseList.find(line) != std::string_view::npos ? kTakenColour : kFreeColour;
+}
+
+void CheckPorts(EnginePage& page, const EngineContext& context, UiPort&) {
+  const std::string output = context.runCommand ? context.runCommand("netstat -ano") : std::string();
+  const std::string inUse = InUsePortList(output);
+  for (const PortBox& port : PortBoxes(page.配置)) {
+    TextBox& box = *port.box;
+    box.colour = box.text.empty() || !box.enabled ? kNeutralColour : PortColour(box.text, inUse);
+  }
+}
+
+std::optional<std::string> ClampedGateCount(std::string_view text) {
+  const int count = ParseLeadingInt(text);
+  if (count > 8) return "8";
+  if (count < 1) return "1";
+  return std::nullopt;
+}
+
+void ClampGateCount(EngineConfigPage& page) {
+  if (auto clamped = ClampedGateCount(page.游戏网关数量.text)) page.游戏网关数量.text = *clamped;
+}
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+#include "engine/text_nocase.h"
+
+#include "common/text/gbk.h"
+
+namespace qx {
+
+// Folding keeps every character's byte length, so positions in the folded text are
+// positions in the text.
+std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t from) {
+  return FoldUtf8Case(text).find(FoldUtf8Case(part), from);
+}
+
+std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::string_view replacement) {
+  if (part.empty()) return std::string(text);
+  const std::string folded = FoldUtf8Case(text), foldedPart = FoldUtf8Case(part);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t hit; (hit = folded.find(foldedPart, start)) != std::string::npos; start = hit + part.size()) {
+    out.append(text.substr(start, hit - start));
+    out.append(replacement);
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+}  // namespace qx
