@@ -39,6 +39,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddRegexCommands(app, context);
   AddJsonCommands(app, context);
   AddPlatformCommands(app, context);
+  AddEngineCommands(app, context);
+  AddDemoCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

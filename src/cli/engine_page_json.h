@@ -1,0 +1,29 @@
+#pragma once
+// The "预设配置" page as JSON for the command line: an object from control names
+// (引擎_配置_区名) to texts, checks as true/false.
+#include <string>
+#include <string_view>
+
+#include "common/json/json_value.h"
+#include "engine/engine_page.h"
+
+namespace qx::cli {
+
+// Every control of the page, in the page's order.
+JsonValue PageToJson(EngineConfigPage& page);
+
+// Fills page from JSON text. Controls the text leaves out keep their state; a number may
+// stand for a box's text. Returns an error message naming every unknown control or
+// misused value; empty text when the page was read.
+std::string PageFromJson(std::string_view text, EngineConfigPage& page);
+
+// Reads a page file (UTF-8 or GBK); an error message, or empty text.
+std::string ReadPageFile(const std::string& file, EngineConfigPage& page);
+
+// JSON helpers for the engine commands' output.
+JsonValue JsonString(std::string text);
+JsonValue JsonBool(bool value);
+JsonValue JsonNumber(double value);
+JsonValue JsonStrings(const std::vector<std::string>& texts);
+
+}  // namespace qx::cli
