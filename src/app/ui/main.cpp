@@ -1,16 +1,61 @@
+// qx-gui: the desktop program. Runs the start-up, then lives in the main window.
+// Developer options: --screenshots FOLDER renders every window into PNG files and ends;
+// --quit-when-shown ends as soon as the main window is up (start-up measurements).
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/host_startup_system.h"
+#include "app/startup.h"
+#include "app/ui/disclaimer_dialog.h"
+#include "app/ui/main_window.h"
+#include "app/ui/platform_binding.h"
+#include "app/ui/screenshots.h"
+#include "app/ui/tool_icon.h"
+#include "common/paths/drive_map.h"
+#include "common/paths/host_path.h"
+#include "common/ui/qt_text.h"
+#include "common/ui/qt_ui_port.h"
+
+namespace {
+
+QString OptionValue(const QStringList& arguments, const QString& option) {
+  const qsizetype at = arguments.indexOf(option);
+  return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setObjectName(QStringLiteral("综合工具"));
-  window.setWindowTitle(QStringLiteral("QX综合工具"));
-  auto* label = new QLabel(QStringLiteral("QX综合工具 Var：38"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(200, 300);
+  app.setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
+  app.setWindowIcon(qx::ToolIcon());
+  qx::InstallDriveMap(qx::DriveMap::FromEnvironment());
+
+  qx::QtUiPort ui;
+  qx::ToolValues values;
+  qx::AppContext context{values, ui};
+  qx::BindPlatformServices(context);
+
+  const QStringList arguments = app.arguments();
+  if (const QString folder = OptionValue(arguments, QStringLiteral("--screenshots")); !folder.isEmpty()) {
+    values.toolDir = qx::ChooseToolDir(qx::ExecutableFolder());
+    for (const QString& file : qx::RenderScreenshots(folder, context)) std::printf("%s\n", qPrintable(file));
+    return 0;
+  }
+
+  qx::HostStartupSystem system;
+  qx::StartupHooks hooks;
+  hooks.showDisclaimer = qx::RunDisclaimerDialog;
+  if (qx::RunStartup(system, ui, hooks, values) == qx::StartupEnd::EndProcess) return 0;
+
+  qx::MainWindow window(context);
+  system.Instance().SetShowHandler(
+      [&window] { QMetaObject::invokeMethod(&window, [&window] { window.ComeForward(); }, Qt::QueuedConnection); });
   window.show();
-  return app.exec();
+  if (arguments.contains(QStringLiteral("--quit-when-shown"))) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+  const int code = app.exec();
+  system.Instance().SetShowHandler({});  // no request may reach the window once it is gone
+  return code;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// What the windows of the application shell share: the tool's values, the UiPort, and the
+// services bound at start-up. A service left empty is one this build does not offer yet;
+// the windows then leave its control inactive.
+#include <functional>
+#include <string>
+
+#include "app/tool_values.h"
+#include "common/ui/ui_port.h"
+
+namespace qx {
+
+struct AppContext {
+  ToolValues& values;
+  UiPort& ui;
+  // Opens a file, folder or web address with the desktop's program for it (extension
+  // programs, the feedback link); false when it could not.
+  std::function<bool(const std::string& path)> openWithShell;
+  // One public address service (0 to 7); empty text when it gave nothing.
+  std::function<std::string(int service)> lookUpPublicAddress;
+  // The version item of the status strip: compares with the remote notice and updates.
+  std::function<void()> checkForUpdate;
+  // The feedback link announced by the remote notice; empty when none is known.
+  std::function<std::string()> feedbackLink;
+};
+
+}  // namespace qx

@@ -1,0 +1,63 @@
+#pragma once
+// The main window 综合工具: a small always-on-top panel with the navigation list
+// 功能列表, the status strip 状态条Ex1 and the tray icon with TrayMenu. It docks to the
+// screen edges, keeps its size in QX.INI, and closing it ends the program.
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <vector>
+
+#include "app/ui/app_context.h"
+
+class QListWidget;
+class QMenu;
+
+namespace qx {
+
+class EdgeDocker;
+class PageWindows;
+class StatusStrip;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Navigation by entry text (a 功能列表 click or a TrayMenu choice).
+  void Navigate(const QString& entry);
+  // "显示": back to the home place, shown normally, on top.
+  void ShowAtHome();
+  // A later start asked this instance to come forward.
+  void ComeForward();
+  // Status strip item text (the notice updates "在线人数").
+  void SetStatusText(int index, const QString& text);
+
+  PageWindows& Pages() { return *pages_; }
+  QMenu* TrayMenu() const { return trayMenu_; }
+  EdgeDocker& Docker() { return *docker_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildNavigation(const std::vector<std::string>& programs);
+  void InstallTrayIcon();
+  void StatusItemClicked(int index);
+  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void OpenWithShell(const std::string& path);
+
+  AppContext& context_;
+  PageWindows* pages_;
+  QListWidget* list_;
+  StatusStrip* status_;
+  QMenu* trayMenu_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  EdgeDocker* docker_;
+  bool shownOnce_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,214 @@
+#include <QCursor>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+
+#include <filesystem>
+
+#include "app/builtin_presets.h"
+#include "app/tool_settings.h"
+#include "app/ui/edge_docker.h"
+#include "app/ui/main_window.h"
+#include "app/ui/page_windows.h"
+#include "app/ui/status_strip.h"
+#include "app/ui/tray_menu.h"
+#include "common/profile/profile_file.h"
+#include "common/text/gbk.h"
+#include "gui_test_support.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+using test::Control;
+
+QSize Screen() { return QGuiApplication::primaryScreen()->size(); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    values.toolDir = tool.path();
+    context.openWithShell = [this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    };
+  }
+
+  std::unique_ptr<MainWindow> Open() {
+    auto window = std::make_unique<MainWindow>(context);
+    window->show();
+    return window;
+  }
+
+  QStringList ListEntries(const MainWindow& window) {
+    QStringList entries;
+    auto* list = Control<QListWidget>(&window, "功能列表");
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    return entries;
+  }
+
+  void ClickEntry(MainWindow& window, const QString& text) {
+    auto* list = Control<QListWidget>(&window, "功能列表");
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+  }
+
+  std::string Setting(const char* key) { return ReadItem(tool / "QX.INI", "配置", key); }
+
+  test::TempDir tool;
+  ToolValues values;
+  test::ScriptedUi ui;
+  AppContext context{values, ui};
+  std::vector<std::string> opened;
+};
+
+TEST_F(MainWindowTest, FirstStartIsSmallOnTopAtEightyTenPercent) {
+  auto window = Open();
+  EXPECT_EQ(window->windowTitle(), "QX综合工具");
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->size(), QSize(200, 300));
+  const ScreenPoint home = MainWindowHome({Screen().width(), Screen().height()});
+  EXPECT_EQ(window->pos(), QPoint(home.x, home.y));
+  window->close();
+  EXPECT_EQ(Setting("宽度"), "200");
+  EXPECT_EQ(Setting("高度"), "300");
+}
+
+TEST_F(MainWindowTest, SizeBelowTheMinimumOpensAndIsWrittenBackAtTheMinimum) {
+  tool.Write("QX.INI", Utf8ToGbk("[配置]\r\n宽度=150\r\n高度=640\r\n本机IP=192.0.2.7\r\n"));
+  auto window = Open();
+  EXPECT_EQ(window->size(), QSize(200, std::min(640, Screen().height())));
+  EXPECT_EQ(values.localIp, "192.0.2.7");
+  window->close();
+  EXPECT_EQ(Setting("宽度"), "200");
+}
+
+TEST_F(MainWindowTest, GarbageSizesNeverOpenBeyondTheScreen) {
+  tool.Write("QX.INI", Utf8ToGbk("[配置]\r\n宽度=99999999999\r\n高度=x\r\n"));
+  auto window = Open();
+  EXPECT_LE(window->width(), Screen().width());
+  EXPECT_EQ(window->height(), 300);
+}
+
+TEST_F(MainWindowTest, NavigationAndTrayMenuListPagesThenSortedPrograms) {
+  for (const char* name : {"b.exe", "a.lnk", "a.exe"}) tool.Write(std::string("扩展功能/") + name, "");
+  auto window = Open();
+  EXPECT_EQ(ListEntries(*window),
+            (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "a.exe", "a.lnk", "b.exe"}));
+  EXPECT_EQ(window->TrayMenu()->objectName(), "TrayMenu");
+  EXPECT_EQ(MenuEntries(window->TrayMenu()),
+            (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "扩展功能", "扩展功能/a.exe", "扩展功能/a.lnk",
+                         "扩展功能/b.exe", "显示", "退出"}));
+}
+
+TEST_F(MainWindowTest, WithoutExtensionProgramsOnlyThePages) {
+  auto window = Open();
+  EXPECT_EQ(ListEntries(*window), (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理"}));
+  EXPECT_EQ(MenuEntries(window->TrayMenu()), (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "扩展功能", "显示", "退出"}));
+}
+
+TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {
+  std::filesystem::create_directories(tool / "扩展功能");
+  for (int i = 0; i < 2000; ++i) tool.Write("扩展功能/p" + std::to_string(i) + ".exe", "");
+  auto window = Open();
+  EXPECT_EQ(ListEntries(*window).size(), 2004);
+  ClickEntry(*window, "p1999.exe");
+  EXPECT_EQ(opened, (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
+}
+
+TEST_F(MainWindowTest, PageEntriesOpenOneWindowEach) {
+  auto window = Open();
+  const std::pair<const char*, const char*> pages[] = {
+      {"引擎配置", "引擎配置"}, {"微端管理", "微端管理"}, {"文件同步", "文件同步"}, {"目录管理", "引擎管理"}};
+  for (const auto& [entry, name] : pages) {
+    ClickEntry(*window, entry);
+    QWidget* page = test::TopLevel(name);
+    ASSERT_NE(page, nullptr) << name;
+    EXPECT_EQ(page->windowTitle(), name);
+    ClickEntry(*window, entry);
+    EXPECT_EQ(window->Pages().Find(name), page);  // brought forward, not made twice
+  }
+}
+
+TEST_F(MainWindowTest, OpeningEngineConfigurationRestoresTheBuiltInPresets) {
+  tool.Write("预设配置/默认.引擎预设", "edited");
+  auto window = Open();
+  ClickEntry(*window, "引擎配置");
+  EXPECT_EQ(tool.Read("预设配置/默认.引擎预设"), BuiltInEnginePreset());
+  EXPECT_EQ(tool.Read("预设配置/默认.登录器预设"), BuiltInLauncherPreset());
+  EXPECT_TRUE(std::filesystem::is_directory(tool / "登录器备份"));
+}
+
+TEST_F(MainWindowTest, ExtensionProgramOpensWithTheShellAndAVanishedOneIsIgnored) {
+  tool.Write("扩展功能/工具.exe", "");
+  tool.Write("扩展功能/gone.lnk", "");
+  auto window = Open();
+  std::filesystem::remove(tool / "扩展功能/gone.lnk");
+  ClickEntry(*window, "gone.lnk");
+  ClickEntry(*window, "工具.exe");
+  EXPECT_EQ(opened, (std::vector<std::string>{tool.path() + "\\扩展功能\\工具.exe"}));
+}
+
+TEST_F(MainWindowTest, TrayMenuShowsAndExits) {
+  auto window = Open();
+  window->move(5, 5);
+  QMenu* menu = window->TrayMenu();
+  const auto trigger = [menu](const QString& text) {
+    for (QAction* action : menu->actions())
+      if (action->text() == text) action->trigger();
+  };
+  trigger("显示");
+  const ScreenPoint home = MainWindowHome({Screen().width(), Screen().height()});
+  EXPECT_EQ(window->pos(), QPoint(home.x, home.y));
+  trigger("文件同步");
+  EXPECT_NE(test::TopLevel("文件同步"), nullptr);
+  window->resize(320, 480);
+  trigger("退出");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Setting("宽度"), "320");
+  EXPECT_EQ(Setting("高度"), "480");
+}
+
+TEST_F(MainWindowTest, StatusStripItemsAndClicks) {
+  int updateChecks = 0;
+  context.checkForUpdate = [&] { ++updateChecks; };
+  context.feedbackLink = [] { return std::string("https://example.org/feedback"); };
+  auto window = Open();
+  auto* strip = Control<StatusStrip>(window.get(), "状态条Ex1");
+  const QStringList texts = {"Var：38", "", "下载更新", "设置", "问题反馈", "在线人数"};
+  for (int i = 0; i < StatusStrip::kItemCount; ++i) EXPECT_EQ(strip->itemText(i), texts[i]) << i;
+
+  QTest::mouseClick(strip->item(0), Qt::LeftButton);
+  EXPECT_EQ(updateChecks, 1);
+  QTest::mouseClick(strip->item(2), Qt::LeftButton);
+  EXPECT_NE(test::TopLevel("下载更新"), nullptr);
+  QTest::mouseClick(strip->item(3), Qt::LeftButton);
+  EXPECT_NE(test::TopLevel("设置"), nullptr);
+  QTest::mouseClick(strip->item(4), Qt::LeftButton);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/feedback"}));
+  window->SetStatusText(5, "在线人数：12");
+  EXPECT_EQ(strip->itemText(5), "在线人数：12");
+}
+
+TEST_F(MainWindowTest, KeeperSlidesAnEdgeWindowAwayAndBack) {
+  auto window = Open();
+  QCursor::setPos(Screen().width() / 2, Screen().height() / 2);
+  window->move(0, 100);
+  window->Docker().Round();
+  const int width = window->frameGeometry().width();
+  EXPECT_EQ(window->frameGeometry().x(), 1 - width);
+  QCursor::setPos(0, 150);
+  window->Docker().Round();
+  EXPECT_EQ(window->frameGeometry().x(), 0);
+  window->move(300, 100);  // away from every edge: never moved
+  QCursor::setPos(Screen().width() - 1, Screen().height() - 1);
+  window->Docker().Round();
+  EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(300, 100));
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,70 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/tool_settings.h"
+#include "app/ui/settings_window.h"
+#include "common/profile/profile_file.h"
+#include "gui_test_support.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace qx {
+namespace {
+
+using test::Control;
+
+class SettingsWindowTest : public ::testing::Test {
+ protected:
+  SettingsWindowTest() {
+    values.toolDir = tool.path();
+    values.localIp = "192.0.2.1";
+    SaveLocalIp(tool.path(), values.localIp);
+  }
+
+  std::string Stored() { return ReadItem(tool / "QX.INI", "配置", "本机IP"); }
+
+  test::TempDir tool;
+  ToolValues values;
+  test::ScriptedUi ui;
+  AppContext context{values, ui};
+};
+
+TEST_F(SettingsWindowTest, ShowsLocalIpAndKeepsItWhenTextIsTypedByHand) {
+  auto* window = new SettingsWindow(context);
+  auto* box = Control<QLineEdit>(window, "设置_本机IP");
+  EXPECT_EQ(box->text(), "192.0.2.1");
+  EXPECT_NE(Control<QListWidget>(window, "广告列表"), nullptr);
+  EXPECT_FALSE(Control<QPushButton>(window, "获取外网IP")->isEnabled());  // no address services bound
+  QTest::keyClicks(box, "9");
+  delete window;
+  EXPECT_EQ(Stored(), "192.0.2.1");
+  EXPECT_EQ(values.localIp, "192.0.2.1");
+}
+
+TEST_F(SettingsWindowTest, SearchStopsAtTheFirstAnswerAndIsSavedOnClose) {
+  std::vector<int> asked;
+  context.lookUpPublicAddress = [&](int service) {
+    asked.push_back(service);
+    return service == 1 ? std::string("203.0.113.5") : std::string();
+  };
+  auto* window = new SettingsWindow(context);
+  QTest::mouseClick(Control<QPushButton>(window, "获取外网IP"), Qt::LeftButton);
+  EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Control<QLineEdit>(window, "设置_本机IP")->text(), "203.0.113.5");
+  EXPECT_EQ(values.localIp, "203.0.113.5");
+  delete window;
+  EXPECT_EQ(Stored(), "203.0.113.5");
+}
+
+TEST_F(SettingsWindowTest, AllServicesFailingLeavesTheBoxEmptyAndTheAddressKept) {
+  context.lookUpPublicAddress = [](int) { return std::string(); };
+  auto* window = new SettingsWindow(context);
+  QTest::mouseClick(Control<QPushButton>(window, "获取外网IP"), Qt::LeftButton);
+  EXPECT_EQ(Control<QLineEdit>(window, "设置_本机IP")->text(), "");
+  delete window;
+  EXPECT_EQ(Stored(), "192.0.2.1");
+}
+
+}  // namespace
+}  // namespace qx
