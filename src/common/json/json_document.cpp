@@ -84,7 +84,7 @@ void JsonDocument::SetText(std::string_view path, std::string_view text) {
     if (JsonValue* member = parent->Member(last))
       *member = std::move(stored);
     else
-      parent->members.emplace_back(last, std::move(stored));
+      parent->members.push_back({last, std::move(stored)});
   } else if (parent->kind == JsonValue::Kind::kArray) {
     const std::optional<std::size_t> index = ArrayIndexOf(last);
     if (!index) return;

@@ -130,9 +130,9 @@ class Reader {
       if (!ReadValue(member, depth)) return false;
       const auto [place, added] = places.try_emplace(name, value.members.size());
       if (added)
-        value.members.emplace_back(std::move(name), std::move(member));
+        value.members.push_back({std::move(name), std::move(member)});
       else
-        value.members[place->second].second = std::move(member);
+        value.members[place->second].value = std::move(member);
       SkipSpace();
       if (Consume('}')) return true;
       if (!Consume(',')) return false;

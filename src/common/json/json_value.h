@@ -9,6 +9,8 @@
 
 namespace qx {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
 
@@ -18,28 +20,39 @@ struct JsonValue {
   std::string text;
   bool storedText = false;  // a string stored by SetText
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonMember> members;
 
-  static JsonValue String(std::string value, bool stored = false) {
-    JsonValue v;
-    v.kind = Kind::kString;
-    v.text = std::move(value);
-    v.storedText = stored;
-    return v;
-  }
-  static JsonValue Object() {
-    JsonValue v;
-    v.kind = Kind::kObject;
-    return v;
-  }
+  static JsonValue String(std::string value, bool stored = false);
+  static JsonValue Object();
 
   // The member named key of an object, or null when there is none.
-  JsonValue* Member(std::string_view key) {
-    for (auto& [name, value] : members)
-      if (name == key) return &value;
-    return nullptr;
-  }
+  JsonValue* Member(std::string_view key);
   const JsonValue* Member(std::string_view key) const { return const_cast<JsonValue*>(this)->Member(key); }
 };
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
+};
+
+inline JsonValue JsonValue::String(std::string value, bool stored) {
+  JsonValue v;
+  v.kind = Kind::kString;
+  v.text = std::move(value);
+  v.storedText = stored;
+  return v;
+}
+
+inline JsonValue JsonValue::Object() {
+  JsonValue v;
+  v.kind = Kind::kObject;
+  return v;
+}
+
+inline JsonValue* JsonValue::Member(std::string_view key) {
+  for (JsonMember& member : members)
+    if (member.name == key) return &member.value;
+  return nullptr;
+}
 
 }  // namespace qx

@@ -41,9 +41,9 @@ void WriteValue(const JsonValue& value, std::string& out) {
       out += '{';
       for (std::size_t i = 0; i < value.members.size(); ++i) {
         if (i > 0) out += ',';
-        out += QuoteJsonString(value.members[i].first);
+        out += QuoteJsonString(value.members[i].name);
         out += ':';
-        WriteValue(value.members[i].second, out);
+        WriteValue(value.members[i].value, out);
       }
       out += '}';
       return;
