@@ -4,43 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "common/paths/host_path.h"
+#include "common/platform/platform.h"
 
 namespace qx {
-namespace {
 
-// XDG_DESKTOP_DIR="$HOME/Desktop" -> /home/user/Desktop.
-std::string DesktopFromUserDirs(const std::string& file, const std::string& home) {
-  std::ifstream in(file);
-  std::string line;
-  constexpr std::string_view kKey = "XDG_DESKTOP_DIR=";
-  while (std::getline(in, line)) {
-    if (line.rfind(kKey, 0) != 0) continue;
-    std::string value = line.substr(kKey.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
-    if (!value.empty() && value.front() == '/') return value;
-  }
-  return {};
-}
-
-}  // namespace
-
-std::string XdgDesktopFolder() {
-  const char* home = std::getenv("HOME");
-  if (!home || *home != '/') return {};
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const std::string configHome = config && *config == '/' ? config : std::string(home) + "/.config";
-  std::string desktop = DesktopFromUserDirs(configHome + "/user-dirs.dirs", home);
-  return desktop.empty() ? std::string(home) + "/Desktop" : desktop;
-}
-
-std::string FindProgramOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+std::string FindProgramOnPath(const std::string& program, std::string_view searchPath) {
+  std::string_view rest = searchPath;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
     const std::string_view folder = rest.substr(0, colon);
@@ -65,7 +37,7 @@ std::string HostStartupSystem::ExecutablePath() {
 
 std::string HostStartupSystem::ToolDirFor(const std::string& exeFolder) { return ChooseToolDir(exeFolder); }
 
-std::string HostStartupSystem::DesktopFolder() { return XdgDesktopFolder(); }
+std::string HostStartupSystem::DesktopFolder() { return SystemPlatform().shell.DesktopFolder(); }
 
 bool HostStartupSystem::MoveProgram(const std::string& from, const std::string& to) {
   const std::string source = ResolveHostPath(from);
@@ -95,6 +67,9 @@ bool HostStartupSystem::ClaimInstance(const std::string& name) { return instance
 
 bool HostStartupSystem::ActivateRunningInstance(const std::string& name) { return instance_->AskHolderToShow(name); }
 
-bool HostStartupSystem::ArchiverAvailable() { return !FindProgramOnPath("7za").empty(); }
+bool HostStartupSystem::ArchiverAvailable() {
+  const char* path = std::getenv("PATH");
+  return !FindProgramOnPath("7za", path ? path : "/usr/local/bin:/usr/bin:/bin").empty();
+}
 
 }  // namespace qx

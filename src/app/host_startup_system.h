@@ -1,7 +1,8 @@
 #pragma once
-// The start-up services of this machine: /proc for the program's path, the XDG desktop
+// The start-up services of this machine: /proc for the program's path, the shell's desktop
 // folder, an exec for the restart, the single-instance lock and the 7-Zip console on PATH.
 #include <memory>
+#include <string_view>
 
 #include "app/startup.h"
 #include "common/platform/single_instance.h"
@@ -29,10 +30,8 @@ class HostStartupSystem : public StartupSystem {
   std::unique_ptr<SingleInstance> instance_;
 };
 
-// The user's desktop folder from the XDG user-dirs file, else ~/Desktop; empty without HOME.
-std::string XdgDesktopFolder();
-
-// Full path of an executable program found on PATH, empty when there is none.
-std::string FindProgramOnPath(const std::string& program);
+// Full path of the first executable file named program in the folders of searchPath
+// (a PATH value, folders separated by ":"); empty when there is none.
+std::string FindProgramOnPath(const std::string& program, std::string_view searchPath);
 
 }  // namespace qx

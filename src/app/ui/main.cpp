@@ -1,6 +1,6 @@
 // qx-gui: the desktop program. Runs the start-up, then lives in the main window.
 // Developer options: --screenshots FOLDER renders every window into PNG files and ends;
-// --quit-when-shown ends as soon as the main window is up (start-up measurements).
+// --quit-when-shown ends once the main window has painted itself (start-up measurements).
 #include <QApplication>
 #include <QTimer>
 
@@ -19,6 +19,16 @@
 #include "common/ui/qt_ui_port.h"
 
 namespace {
+
+// Ends the program once the watched window has painted itself the first time.
+class QuitWhenPainted : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return false;
+  }
+};
 
 QString OptionValue(const QStringList& arguments, const QString& option) {
   const qsizetype at = arguments.indexOf(option);
@@ -53,8 +63,8 @@ int main(int argc, char** argv) {
   qx::MainWindow window(context);
   system.Instance().SetShowHandler(
       [&window] { QMetaObject::invokeMethod(&window, [&window] { window.ComeForward(); }, Qt::QueuedConnection); });
+  if (arguments.contains(QStringLiteral("--quit-when-shown"))) window.installEventFilter(new QuitWhenPainted(&window));
   window.show();
-  if (arguments.contains(QStringLiteral("--quit-when-shown"))) QTimer::singleShot(0, &app, &QCoreApplication::quit);
   const int code = app.exec();
   system.Instance().SetShowHandler({});  // no request may reach the window once it is gone
   return code;

@@ -1,20 +1,11 @@
 #include "app/ui/platform_binding.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
-#include "common/paths/host_path.h"
-#include "common/ui/qt_text.h"
+#include "common/platform/platform.h"
 
 namespace qx {
 
 void BindPlatformServices(AppContext& context) {
-  context.openWithShell = [](const std::string& path) {
-    if (path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0)
-      return QDesktopServices::openUrl(QUrl(ToQ(path)));
-    const std::string host = ResolveHostPath(path);
-    return !host.empty() && QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(host)));
-  };
+  context.openWithShell = [](const std::string& path) { return SystemPlatform().shell.Open(path, {}); };
 }
 
 }  // namespace qx
