@@ -51,11 +51,13 @@ class XcbOnXvfb : public testing::Test {
       ::close(ends[0]);
       GTEST_SKIP() << "Xvfb is not installed";
     }
-    char number[16] = {};
-    const ssize_t n = ::read(ends[0], number, sizeof number - 1);
+    // The number comes in pieces; closing the pipe before its line ends would kill Xvfb.
+    std::string number;
+    char c;
+    while (::read(ends[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(ends[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
     link_ = xcb_connect(display_.c_str(), nullptr);
     ASSERT_EQ(xcb_connection_has_error(link_), 0);
   }

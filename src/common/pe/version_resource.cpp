@@ -195,7 +195,8 @@ std::optional<std::string> VersionResourceString(std::string_view versionInfo, s
     std::snprintf(key, sizeof key, "%04x%04x", language & 0xFFFF, translation->second & 0xFFFF);
     const Block* table = ChildNamed(tables, key);
     if (!table) continue;
-    const Block* item = ChildNamed(ChildrenOf(versionInfo, *table), name);
+    const std::vector<Block> items = ChildrenOf(versionInfo, *table);
+    const Block* item = ChildNamed(items, name);
     if (item) return Utf16ToUtf8(versionInfo, item->valueAt, item->valueEnd);
   }
   return std::nullopt;
