@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "little_endian.h"
+
 namespace qx::test {
 namespace {
 
@@ -21,14 +23,6 @@ std::uint32_t Crc32(const std::string& data) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-void Put16(std::string& out, std::uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 }  // namespace
 

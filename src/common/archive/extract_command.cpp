@@ -2,24 +2,12 @@
 
 #include <algorithm>
 
+#include "common/command/command_words.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 
 namespace qx {
 namespace {
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::size_t j = i;
-    while (j < text.size() && text[j] != ' ') ++j;
-    if (j > i) words.emplace_back(text.substr(i, j - i));
-    i = j;
-  }
-  return words;
-}
 
 void AddFilter(std::vector<std::string>& args, std::string_view filter) {
   if (filter.empty()) return;
@@ -45,7 +33,7 @@ std::string ComposeExtractCommandLine(std::string_view archiverPath, const Extra
 std::vector<std::string> SevenZipArguments(std::string_view archiver, const ExtractRequest& request,
                                            const std::string& hostArchive, const std::string& hostFolder) {
   std::vector<std::string> args{std::string(archiver)};
-  for (std::string& word : Words(request.command)) args.push_back(std::move(word));
+  for (std::string_view word : BlankSeparatedWords(request.command)) args.emplace_back(word);
   // A relative name that starts with "-" would read as a switch.
   args.push_back(hostArchive.starts_with('/') ? hostArchive : "./" + hostArchive);
   AddFilter(args, request.preFilter);

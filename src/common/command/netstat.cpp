@@ -8,23 +8,11 @@
 #include <cstring>
 #include <tuple>
 
+#include "common/command/command_words.h"
 #include "common/text/gbk.h"
 
 namespace qx {
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::size_t j = i;
-    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-    if (j > i) fields.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return fields;
-}
 
 bool ParseHex(std::string_view text, std::uint64_t& value) {
   if (text.empty() || text.size() > 16) return false;
@@ -97,7 +85,7 @@ std::vector<SocketEntry> ParseSocketTable(std::string_view table, SocketProtocol
   while (start < table.size()) {
     std::size_t end = table.find('\n', start);
     if (end == std::string_view::npos) end = table.size();
-    const std::vector<std::string_view> f = Fields(table.substr(start, end - start));
+    const std::vector<std::string_view> f = BlankSeparatedWords(table.substr(start, end - start));
     start = end + 1;
     // sl local remote st tx:rx tr:when retrnsmt uid timeout inode ...
     if (f.size() < 10 || f[0].empty() || f[0].back() != ':') continue;
@@ -134,7 +122,7 @@ std::string FormatNetstat(std::vector<SocketEntry> entries) {
 
 bool IsNetstatCommand(std::string_view commandLine) {
   std::string words;
-  for (std::string_view field : Fields(commandLine)) {
+  for (std::string_view field : BlankSeparatedWords(commandLine)) {
     if (!words.empty()) words += ' ';
     words += field;
   }
