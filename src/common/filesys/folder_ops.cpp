@@ -57,6 +57,16 @@ bool CopyBytes(int from, int to, off_t size) {
   return true;
 }
 
+// Renames unless the target exists, atomically, so a destination made meanwhile is never
+// replaced; file systems without the no-replace rename get a hard link instead.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 std::string TemporaryBeside(const std::string& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const std::size_t slash = target.rfind('/');
@@ -94,9 +104,8 @@ bool CopyFileTo(const std::string& source, const std::string& destination, bool 
     ok = ::close(out) == 0 && ok;
   }
   ::close(in);
-  // link() refuses an existing name, so a destination made meanwhile is never replaced.
-  if (ok) ok = failIfExists ? ::link(temporary.c_str(), to.c_str()) == 0 : std::rename(temporary.c_str(), to.c_str()) == 0;
-  if (out >= 0 && (failIfExists || !ok)) ::unlink(temporary.c_str());
+  if (ok) ok = failIfExists ? MoveWithoutReplacing(temporary, to) : std::rename(temporary.c_str(), to.c_str()) == 0;
+  if (out >= 0 && !ok) ::unlink(temporary.c_str());
   return ok;
 }
 
