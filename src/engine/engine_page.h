@@ -47,6 +47,7 @@ struct EngineConfigPage {
   CheckBox 登录密码开关;
   TextBox 登录密码;
   CheckBox 角色限制, 注册限制, 严格账密名, 无限刀;
+  CheckBox 数据备份;  // the server console's automatic database backup
   TextBox 端口修改值;
 };
 

@@ -51,6 +51,7 @@ std::vector<PageControl> ConfigPageControls(EngineConfigPage& page) {
       {Name("注册限制"), nullptr, &page.注册限制},
       {Name("严格账密名"), nullptr, &page.严格账密名},
       {Name("无限刀"), nullptr, &page.无限刀},
+      {Name("数据备份"), nullptr, &page.数据备份},
       {Name("端口修改值"), &page.端口修改值},
   };
   controls.insert(controls.end(), rest.begin(), rest.end());

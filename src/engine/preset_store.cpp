@@ -6,6 +6,7 @@
 #include "app/tool_values.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/list_files.h"
+#include "common/profile/profile_syntax.h"
 #include "common/ui/ui_port.h"
 
 namespace qx {
@@ -47,6 +48,14 @@ PresetNameCheck CheckPresetName(std::string_view name) {
     if (static_cast<unsigned char>(c) < 0x20 || kRefusedCharacters.find(c) != std::string_view::npos)
       return PresetNameCheck::kUnsafe;
   return PresetNameCheck::kOk;
+}
+
+std::string PresetValues::Text(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+  const profile::ProfileEncoding& encoding = document_.Encoding();
+  const std::string_view lookupSection = profile::LookupName(section), lookupKey = profile::LookupName(key);
+  if (lookupSection.empty() || lookupKey.empty()) return {};
+  const std::optional<std::string> value = document_.Get(encoding.Encode(lookupSection), encoding.Encode(lookupKey));
+  return value ? encoding.Decode(*value) : std::string(defaultValue);
 }
 
 std::string PresetStore::Folder() const { return ToolFile(toolDir_, kPresetFolder) + "\\"; }
@@ -106,10 +115,14 @@ std::optional<std::string> SavePresetAsked(const PresetStore& store, UiPort& ui,
   return answer;
 }
 
-std::optional<std::string> FindPresetToLoad(const PresetStore& store, std::string_view name, UiPort& ui) {
-  std::optional<std::string> file = store.Find(name);
-  if (!file) ui.ShowNotice(std::string(kPresetMissingNotice));
-  return file;
+std::optional<PresetValues> OpenPresetToLoad(const PresetStore& store, std::string_view name, UiPort& ui) {
+  const std::optional<std::string> file = store.Find(name);
+  std::string bytes;
+  if (!file || !ReadBytesChecked(*file, bytes)) {
+    ui.ShowNotice(std::string(kPresetMissingNotice));
+    return std::nullopt;
+  }
+  return PresetValues(bytes);
 }
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/profile/profile_document.h"
 #include "common/profile/profile_file.h"
 
 namespace qx {
@@ -37,6 +38,18 @@ enum class PresetNameCheck { kOk, kEmpty, kBuiltIn, kUnsafe };
 // file directly in the preset folder (separators, "..", characters no Windows file name
 // holds, control characters), or fine.
 PresetNameCheck CheckPresetName(std::string_view name);
+
+// The items of one preset, read once from the file's bytes (GBK, or UTF-8 with a
+// byte-order mark) with the lookup rules of ReadItem.
+class PresetValues {
+ public:
+  explicit PresetValues(std::string_view bytes) : document_(bytes) {}
+  // The item's value, or defaultValue when the preset lacks it.
+  std::string Text(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+ private:
+  ProfileDocument document_;
+};
 
 class PresetStore {
  public:
@@ -75,7 +88,7 @@ class PresetStore {
 std::optional<std::string> SavePresetAsked(const PresetStore& store, UiPort& ui, const std::string& suggestion,
                                            const std::vector<ProfileItem>& items);
 
-// Choosing a preset of every kind: its file, or nullopt after the notice "配置不存在".
-std::optional<std::string> FindPresetToLoad(const PresetStore& store, std::string_view name, UiPort& ui);
+// Choosing a preset of every kind: its items, or nullopt after the notice "配置不存在".
+std::optional<PresetValues> OpenPresetToLoad(const PresetStore& store, std::string_view name, UiPort& ui);
 
 }  // namespace qx

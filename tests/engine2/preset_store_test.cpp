@@ -194,14 +194,32 @@ TEST(SavePreset, MakesAMissingPresetFolder) {
 
 TEST(LoadPreset, AMissingFileSaysSoAndFindsNothing) {
   ToolFolder tool;
-  tool.Add("GEE.引擎预设");
+  tool.Add("GEE.引擎预设", Utf8ToGbk("[引擎配置]\r\n登录网关端口1=7100\r\n"));
   const PresetStore store = tool.Store(PresetKind::kEngine);
   test::ScriptedUi ui;
-  EXPECT_EQ(FindPresetToLoad(store, "GEE", ui), store.FileOf("GEE"));
+  const auto values = OpenPresetToLoad(store, "GEE", ui);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->Text("引擎配置", "登录网关端口1", "7000"), "7100");
   EXPECT_TRUE(ui.notices.empty());
   fs::remove(tool.presets() + "/GEE.引擎预设");  // removed since the list was shown
-  EXPECT_EQ(FindPresetToLoad(store, "GEE", ui), std::nullopt);
+  EXPECT_FALSE(OpenPresetToLoad(store, "GEE", ui));
   EXPECT_EQ(ui.notices, std::vector<std::string>{"配置不存在"});
+}
+
+TEST(PresetValues, ReadLikeItemsOfTheFile) {
+  const std::string bytes = Utf8ToGbk(
+      "; 注释\r\n[引擎配置]\r\n登录网关1 = 真 \r\nIP=\r\n登录密码=\"a b\"\r\n垃圾行\r\n=无名\r\n登录网关1=假\r\n"
+      "[其他]\r\n登录网关端口1=1\r\n[引擎配置]\r\n游戏网关数量=3\r\nIP=\r\n");
+  const PresetValues values(bytes);
+  for (const auto& [key, expected] : {std::pair{"登录网关1", "真"}, std::pair{"登录密码", "a b"},
+                                      std::pair{"登录网关端口1", "缺"}, std::pair{"垃圾行", "缺"}, std::pair{"IP", ""}})
+    EXPECT_EQ(values.Text("引擎配置", key, "缺"), expected) << key;
+  test::TempDir dir;
+  dir.Write("p.ini", bytes);
+  // A second section of the same name is not read, as by ReadItem.
+  for (const auto& [section, key] : {std::pair{"引擎配置", "游戏网关数量"}, std::pair{"其他", "登录网关端口1"}})
+    EXPECT_EQ(values.Text(section, key, "缺"), ReadItem(dir / "p.ini", section, key, "缺")) << key;
+  EXPECT_EQ(PresetValues("\xEF\xBB\xBF[引擎配置]\r\n登录密码=密\r\n").Text("引擎配置", "登录密码", ""), "密");
 }
 
 TEST(LoadPreset, NamesThatLeaveTheFolderFindNothing) {
