@@ -7,7 +7,6 @@
 
 #include "common/regex/ecma_pattern.h"
 #include "common/regex/utf8_scan.h"
-#include "common/text/gbk.h"
 
 namespace qx {
 namespace {
@@ -76,6 +75,7 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
                        bool global, bool quoteToken) {
   subject_.clear();
   matches_.clear();
+  positions_.clear();
   groups_.clear();
   groupCount_ = 0;
   limitHit_ = false;
@@ -85,10 +85,9 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
   if (!translated) return false;
 
   // Text that is not well-formed UTF-8 is still searched; its stray bytes match nothing.
-  const bool validUtf8 = IsValidUtf8(subject);
-  uint32_t options = PCRE2_UTF | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF | PCRE2_NEVER_BACKSLASH_C;
+  uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF |
+                     PCRE2_NEVER_BACKSLASH_C;
   if (!caseSensitive) options |= PCRE2_CASELESS;
-  if (!validUtf8) options |= PCRE2_MATCH_INVALID_UTF;
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   const std::unique_ptr<pcre2_code, CodeFree> code(
@@ -108,11 +107,9 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
   std::unique_ptr<pcre2_jit_stack, JitStackFree> jitStack;
 
   const auto* text = reinterpret_cast<PCRE2_SPTR>(subject_.data());
-  const uint32_t matchOptions = validUtf8 ? PCRE2_NO_UTF_CHECK : 0;
   std::size_t start = 0;
-  std::size_t countedTo = 0, charsBefore = 0;
   while (start <= subject_.size()) {
-    const int rc = pcre2_match(code.get(), text, subject_.size(), start, matchOptions, data.get(), context.get());
+    const int rc = pcre2_match(code.get(), text, subject_.size(), start, 0, data.get(), context.get());
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT && !jitStack) {
       jitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
       if (jitStack) {
@@ -129,9 +126,6 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
     Match match;
     match.begin = ovector[0];
     match.end = ovector[1];
-    charsBefore += utf8::CountChars(subject_, countedTo, match.begin);
-    countedTo = match.begin;
-    match.position = charsBefore;
     match.firstGroup = groups_.size();
     for (int group = 1; group <= groupCount_; ++group) {
       const PCRE2_SIZE begin = ovector[2 * group], end = ovector[2 * group + 1];
@@ -169,7 +163,17 @@ std::string RegexMatcher::GroupText(int match, int group) const {
 
 long long RegexMatcher::MatchPosition(int match) const {
   if (match < 1 || match > MatchCount()) return -1;
-  return static_cast<long long>(matches_[match - 1].position);
+  // Counted once for all matches, on the first question.
+  if (positions_.size() != matches_.size()) {
+    positions_.clear();
+    std::size_t countedTo = 0, chars = 0;
+    for (const Match& m : matches_) {
+      chars += utf8::CountChars(subject_, countedTo, m.begin);
+      countedTo = m.begin;
+      positions_.push_back(chars);
+    }
+  }
+  return static_cast<long long>(positions_[static_cast<std::size_t>(match - 1)]);
 }
 
 std::string RegexMatcher::Replace(std::string_view replacement) const {

@@ -38,7 +38,6 @@ class RegexMatcher {
  private:
   struct Match {
     std::size_t begin = 0, end = 0;  // bytes of the subject
-    std::size_t position = 0;        // characters before the match
     std::size_t firstGroup = 0;      // index into groups_ of group 1
   };
   struct Span {
@@ -51,6 +50,7 @@ class RegexMatcher {
   std::string subject_;
   std::vector<Match> matches_;
   std::vector<Span> groups_;  // groupCount_ spans per match
+  mutable std::vector<std::size_t> positions_;  // characters before each match, once asked
   int groupCount_ = 0;
   bool limitHit_ = false;
 };
