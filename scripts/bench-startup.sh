@@ -7,12 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-if [ "$build" = build ]; then
-  ./scripts/install-deps.sh
-  ./scripts/build.sh >/dev/null
-else
-  cmake --build "$build" --target qx-gui >/dev/null
-fi
+./scripts/build-gui.sh "$build"
 gui=$(realpath "$build/src/qx-gui")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

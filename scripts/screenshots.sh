@@ -5,12 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-if [ "$build" = build ]; then
-  ./scripts/install-deps.sh
-  ./scripts/build.sh >/dev/null
-else
-  cmake --build "$build" --target qx-gui >/dev/null
-fi
+./scripts/build-gui.sh "$build"
 if ! fc-list :lang=zh family | grep -q .; then
   echo "screenshots.sh: no Chinese font found; install fonts-wqy-microhei (scripts/install-deps.sh)" >&2
   exit 1

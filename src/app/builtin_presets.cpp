@@ -10,9 +10,7 @@ namespace {
 // Ports of the built-in engine preset: consecutive from 7000 in file order.
 constexpr int kFirstPort = 7000;
 
-std::string Line(std::string_view key, std::string_view value) {
-  return std::string(key) + "=" + std::string(value);
-}
+std::string Line(std::string_view key, std::string_view value) { return std::string(key) + "=" + std::string(value); }
 
 }  // namespace
 
@@ -32,9 +30,9 @@ std::string BuiltInEnginePreset() {
   add(Line("角色网关2", "假"));
   for (int i = 1; i <= 8; ++i) add(Line("游戏网关端口" + std::to_string(i), next()));
   for (int i = 1; i <= 8; ++i) add(Line("游戏网关连接" + std::to_string(i), next()));
-  for (std::string_view key : {"登录服务器连接端口", "登录服务器通讯端口", "登录服务器WEB端口", "数据库服务器连接端口",
-                               "数据库服务器通讯端口", "游戏引擎服务器连接端口", "游戏引擎服务器通讯端口",
-                               "游戏引擎服务器WEB端口", "日志服务器端口"})
+  for (std::string_view key :
+       {"登录服务器连接端口", "登录服务器通讯端口", "登录服务器WEB端口", "数据库服务器连接端口", "数据库服务器通讯端口",
+        "游戏引擎服务器连接端口", "游戏引擎服务器通讯端口", "游戏引擎服务器WEB端口", "日志服务器端口"})
     add(Line(key, next()));
   add(Line("日志服务器", "假"));
   add(Line("多线程网关", "假"));

@@ -100,7 +100,8 @@ StartupEnd RunStartup(StartupSystem& system, UiPort& ui, const StartupHooks& hoo
   if (hooks.readRemoteNotice) hooks.readRemoteNotice(values, ui);
 
   values.disclaimerAccepted = DisclaimerOnFile(values.toolDir);
-  if (!values.disclaimerAccepted && !AskDisclaimer(ui, hooks, values, setup.toolDirUnwritable)) return StartupEnd::EndProcess;
+  if (!values.disclaimerAccepted && !AskDisclaimer(ui, hooks, values, setup.toolDirUnwritable))
+    return StartupEnd::EndProcess;
   return StartupEnd::OpenMainWindow;
 }
 

@@ -1,8 +1,9 @@
+#include "app/extension_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/extension_programs.h"
 #include "app/navigation.h"
 #include "support/temp_dir.h"
 

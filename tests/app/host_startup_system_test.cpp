@@ -1,8 +1,9 @@
+#include "app/host_startup_system.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/host_startup_system.h"
 #include "support/temp_dir.h"
 
 namespace qx {

@@ -1,9 +1,10 @@
+#include "common/ui/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "app/public_address_search.h"
-#include "common/ui/number_text.h"
 
 namespace qx {
 namespace {
@@ -51,8 +52,8 @@ TEST(SearchPublicAddress, StopsAtTheFirstServiceThatAnswers) {
 
 TEST(SearchPublicAddress, NothingWhenAllEightFail) {
   int asked = 0;
-  const auto result = SearchPublicAddress([&](int) { return ++asked, std::string(); },
-                                          [](const std::string& text) { return text; });
+  const auto result =
+      SearchPublicAddress([&](int) { return ++asked, std::string(); }, [](const std::string& text) { return text; });
   EXPECT_FALSE(result);
   EXPECT_EQ(asked, 8);
 }

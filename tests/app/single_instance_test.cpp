@@ -1,3 +1,5 @@
+#include "common/platform/single_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,6 @@
 #include <future>
 #include <thread>
 
-#include "common/platform/single_instance.h"
 #include "support/temp_dir.h"
 
 namespace qx {

@@ -1,9 +1,10 @@
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/disclaimer.h"
-#include "app/startup.h"
 #include "common/text/gbk.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -65,8 +66,8 @@ class Startup : public ::testing::Test {
 TEST_F(Startup, AcceptedDisclaimerRunsEveryStepInOrderAndWritesTheFile) {
   disclaimerResult = {DisclaimerAnswer::Accepted, DisclaimerText()};
   EXPECT_EQ(Run(), StartupEnd::OpenMainWindow);
-  EXPECT_EQ(system.steps, (Steps{"tls", "exe", "tooldir", "desktop", "claim QX综合工具", "archiver", "notice",
-                                 "disclaimer"}));
+  EXPECT_EQ(system.steps,
+            (Steps{"tls", "exe", "tooldir", "desktop", "claim QX综合工具", "archiver", "notice", "disclaimer"}));
   EXPECT_EQ(values.exeName, "qx-gui");
   EXPECT_EQ(values.toolDir, tool.path());
   EXPECT_TRUE(values.disclaimerAccepted);
@@ -102,9 +103,8 @@ TEST_F(Startup, StartedFromTheDesktopMovesAndRestarts) {
   system.desktop = tool.path() + "/";
   EXPECT_EQ(Run(), StartupEnd::EndProcess);
   const std::string target = tool.path() + "\\QX综合工具\\qx-gui";
-  EXPECT_EQ(system.steps,
-            (Steps{"tls", "exe", "tooldir", "desktop", "move " + tool.path() + "\\qx-gui -> " + target,
-                   "restart " + target}));
+  EXPECT_EQ(system.steps, (Steps{"tls", "exe", "tooldir", "desktop", "move " + tool.path() + "\\qx-gui -> " + target,
+                                 "restart " + target}));
   EXPECT_TRUE(std::filesystem::is_directory(tool / "QX综合工具"));
 }
 

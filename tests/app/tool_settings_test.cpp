@@ -1,8 +1,9 @@
+#include "app/tool_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "app/tool_settings.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "support/temp_dir.h"
@@ -26,8 +27,8 @@ class GarbageSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(GarbageSizes, AreReadAsIntegersAndRaisedToTheMinimum) {
   test::TempDir tool;
-  tool.Write("QX.INI", Utf8ToGbk(std::string("[配置]\r\n宽度=") + GetParam().width + "\r\n高度=" + GetParam().height +
-                                 "\r\n"));
+  tool.Write("QX.INI",
+             Utf8ToGbk(std::string("[配置]\r\n宽度=") + GetParam().width + "\r\n高度=" + GetParam().height + "\r\n"));
   EXPECT_EQ(ReadMainWindowSize(tool.path()), GetParam().read);
 }
 

@@ -1,10 +1,10 @@
+#include "app/ui/disclaimer_dialog.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <filesystem>
 
 #include "app/disclaimer.h"
-#include "app/ui/disclaimer_dialog.h"
 #include "common/text/gbk.h"
 #include "common/ui/qt_text.h"
 #include "gui_test_support.h"
@@ -67,15 +67,22 @@ class NoMachine : public StartupSystem {
   std::string exe_;
 };
 
-TEST(DisclaimerDialog, AgreeingInTheStartUpWritesTheDisclaimerFile) {
+class DisclaimerStartup : public ::testing::Test {
+ protected:
+  DisclaimerStartup() { hooks.showDisclaimer = RunDisclaimerDialog; }
+
+  StartupEnd Run(ToolValues& values) { return RunStartup(machine, ui, hooks, values); }
+
   test::TempDir tool;
-  NoMachine machine(tool / "qx-gui");
+  NoMachine machine{tool / "qx-gui"};
   test::ScriptedUi ui;
-  ToolValues values;
   StartupHooks hooks;
-  hooks.showDisclaimer = RunDisclaimerDialog;
+};
+
+TEST_F(DisclaimerStartup, AgreeingWritesTheFileTheNextStartLooksFor) {
+  ToolValues values;
   test::WhenModal([](QWidget* d) { Control<QPushButton>(d, "按钮EX1")->click(); });
-  EXPECT_EQ(RunStartup(machine, ui, hooks, values), StartupEnd::OpenMainWindow);
+  EXPECT_EQ(Run(values), StartupEnd::OpenMainWindow);
   EXPECT_EQ(tool.Read("QX免责声明.txt"), Utf8ToGbk(DisclaimerText()));
 
   hooks.showDisclaimer = [](const std::string&) {
@@ -83,19 +90,14 @@ TEST(DisclaimerDialog, AgreeingInTheStartUpWritesTheDisclaimerFile) {
     return DisclaimerResult{};
   };
   ToolValues again;
-  EXPECT_EQ(RunStartup(machine, ui, hooks, again), StartupEnd::OpenMainWindow);
+  EXPECT_EQ(Run(again), StartupEnd::OpenMainWindow);
   EXPECT_TRUE(again.disclaimerAccepted);
 }
 
-TEST(DisclaimerDialog, ClosingTheFrameInTheStartUpEndsWithoutAFile) {
-  test::TempDir tool;
-  NoMachine machine(tool / "qx-gui");
-  test::ScriptedUi ui;
+TEST_F(DisclaimerStartup, ClosingTheFrameEndsWithoutAFile) {
   ToolValues values;
-  StartupHooks hooks;
-  hooks.showDisclaimer = RunDisclaimerDialog;
   test::WhenModal([](QWidget* d) { d->close(); });
-  EXPECT_EQ(RunStartup(machine, ui, hooks, values), StartupEnd::EndProcess);
+  EXPECT_EQ(Run(values), StartupEnd::EndProcess);
   EXPECT_FALSE(std::filesystem::exists(tool / "QX免责声明.txt"));
 }
 

@@ -1,15 +1,15 @@
+#include "app/ui/main_window.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
-
 #include <filesystem>
 
 #include "app/builtin_presets.h"
 #include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
-#include "app/ui/main_window.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
 #include "app/ui/tray_menu.h"
@@ -108,7 +108,8 @@ TEST_F(MainWindowTest, NavigationAndTrayMenuListPagesThenSortedPrograms) {
 TEST_F(MainWindowTest, WithoutExtensionProgramsOnlyThePages) {
   auto window = Open();
   EXPECT_EQ(ListEntries(*window), (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理"}));
-  EXPECT_EQ(MenuEntries(window->TrayMenu()), (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "扩展功能", "显示", "退出"}));
+  EXPECT_EQ(MenuEntries(window->TrayMenu()),
+            (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "扩展功能", "显示", "退出"}));
 }
 
 TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {

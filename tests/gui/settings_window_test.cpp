@@ -1,9 +1,10 @@
+#include "app/ui/settings_window.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/tool_settings.h"
-#include "app/ui/settings_window.h"
 #include "common/profile/profile_file.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"

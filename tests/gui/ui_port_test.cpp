@@ -8,7 +8,6 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QUrl>
-
 #include <filesystem>
 
 #include "app/ui/page_factories.h"

@@ -3,7 +3,6 @@
 // --quit-when-shown ends once the main window has painted itself (start-up measurements).
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 
 #include "app/host_startup_system.h"
@@ -61,8 +60,10 @@ int main(int argc, char** argv) {
   if (qx::RunStartup(system, ui, hooks, values) == qx::StartupEnd::EndProcess) return 0;
 
   qx::MainWindow window(context);
-  system.Instance().SetShowHandler(
-      [&window] { QMetaObject::invokeMethod(&window, [&window] { window.ComeForward(); }, Qt::QueuedConnection); });
+  system.Instance().SetShowHandler([&window] {
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.ComeForward(); }, Qt::QueuedConnection);
+  });
   if (arguments.contains(QStringLiteral("--quit-when-shown"))) window.installEventFilter(new QuitWhenPainted(&window));
   window.show();
   const int code = app.exec();

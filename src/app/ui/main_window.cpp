@@ -91,7 +91,8 @@ void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
     new QListWidgetItem(style()->standardIcon(kPageIcons[i]), ToQ(pages[i]), list_);
   const QIcon programIcon = style()->standardIcon(QStyle::SP_FileIcon);
   for (const std::string& program : programs) new QListWidgetItem(programIcon, ToQ(program), list_);
-  trayMenu_ = BuildTrayMenu(programs, [this](const QString& entry) { Navigate(entry); }, this);
+  trayMenu_ = BuildTrayMenu(
+      programs, [this](const QString& entry) { Navigate(entry); }, this);
   list_->setUpdatesEnabled(true);
 }
 

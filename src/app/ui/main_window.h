@@ -4,7 +4,6 @@
 // screen edges, keeps its size in QX.INI, and closing it ends the program.
 #include <QSystemTrayIcon>
 #include <QWidget>
-
 #include <vector>
 
 #include "app/ui/app_context.h"

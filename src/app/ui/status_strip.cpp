@@ -14,8 +14,8 @@ struct ItemSpec {
 };
 
 constexpr ItemSpec kItems[StatusStrip::kItemCount] = {
-    {"Var：38", true, 0, 0}, {nullptr, false, 0, 1},    {"下载更新", true, 0, 2},
-    {"设置", true, 0, 3},     {"问题反馈", true, 1, 0}, {"在线人数", false, 1, 2},
+    {"Var：38", true, 0, 0}, {nullptr, false, 0, 1},   {"下载更新", true, 0, 2},
+    {"设置", true, 0, 3},    {"问题反馈", true, 1, 0}, {"在线人数", false, 1, 2},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 // index; item 5 only shows text. Two rows, so it fits the narrow window.
 #include <QFrame>
 #include <QString>
-
 #include <vector>
 
 class QAbstractButton;

@@ -2,7 +2,6 @@
 // The tray menu TrayMenu: "引擎配置", "微端管理", "文件同步", "目录管理", the sub-menu
 // "扩展功能" with the extension programs, "显示", "退出". Choosing an entry reports its text.
 #include <QMenu>
-
 #include <functional>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 // The target is a named object of the window (its control name, e.g.
 // "引擎配置_拖放对象"); dropped paths reach the handler in the tool's path form.
 #include <QObject>
-
 #include <functional>
 #include <string>
 #include <vector>

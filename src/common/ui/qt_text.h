@@ -1,7 +1,6 @@
 #pragma once
 // UTF-8 text and tool paths between the core and Qt.
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -9,7 +8,9 @@
 
 namespace qx {
 
-inline QString ToQ(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+inline QString ToQ(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 inline std::string FromQ(const QString& text) { return text.toStdString(); }
 
