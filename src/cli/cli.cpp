@@ -41,6 +41,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddPlatformCommands(app, context);
   AddEngineCommands(app, context);
   AddDemoCommands(app, context);
+  AddPresetCommands(app, context);
+  AddEngineOneClickCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -35,5 +35,7 @@ void AddJsonCommands(CLI::App& app, CliContext& context);
 void AddPlatformCommands(CLI::App& app, CliContext& context);
 void AddEngineCommands(CLI::App& app, CliContext& context);
 void AddDemoCommands(CLI::App& app, CliContext& context);
+void AddPresetCommands(CLI::App& app, CliContext& context);
+void AddEngineOneClickCommands(CLI::App& app, CliContext& context);  // after AddEngineCommands
 
 }  // namespace qx::cli

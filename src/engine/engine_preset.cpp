@@ -91,8 +91,9 @@ std::vector<ProfileItem> EnginePresetFrom(EngineConfigPage& page) {
   return items;
 }
 
-void ApplyEnginePreset(EngineConfigPage& page, const PresetValues& values) {
+std::vector<std::string_view> ApplyEnginePreset(EngineConfigPage& page, const PresetValues& values) {
   const auto controls = ControlsByName(page);
+  std::vector<std::string_view> loaded;
   for (const std::size_t index : kLoadOrder) {
     const EnginePresetItem& item = kItems[index];
     if (!item.onlyWhenEnabled.empty() && !Enabled(controls.find(item.onlyWhenEnabled)->second)) continue;
@@ -102,7 +103,9 @@ void ApplyEnginePreset(EngineConfigPage& page, const PresetValues& values) {
       control.box->text = value;
     else
       control.check->checked = IsCheckedText(value);
+    loaded.push_back(item.control);
   }
+  return loaded;
 }
 
 void ApplyBuiltInEnginePreset(EngineConfigPage& page) { ApplyEnginePreset(page, PresetValues(BuiltInEnginePreset())); }

@@ -34,8 +34,9 @@ const std::array<EnginePresetItem, kEnginePresetItemCount>& EnginePresetItems();
 std::vector<ProfileItem> EnginePresetFrom(EngineConfigPage& page);
 
 // Loads the values into the page in the loading order, skipping items whose control is
-// disabled; missing items take their defaults; only "真" checks a box.
-void ApplyEnginePreset(EngineConfigPage& page, const PresetValues& values);
+// disabled; missing items take their defaults; only "真" checks a box. The controls set,
+// in that order.
+std::vector<std::string_view> ApplyEnginePreset(EngineConfigPage& page, const PresetValues& values);
 
 // The built-in preset "默认" (the content the tool writes to 默认.引擎预设) onto the page.
 void ApplyBuiltInEnginePreset(EngineConfigPage& page);

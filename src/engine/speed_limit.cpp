@@ -103,9 +103,10 @@ std::string SwitchOffGateChecks(std::string_view configBytes) {
   return out;
 }
 
-bool OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_view threshold, UiPort& ui) {
+SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_view threshold, UiPort& ui) {
   const std::string setup = serverRoot + kSetupFile;
-  if (serverRoot.empty() || family != kGee || !FileExists(setup)) return false;
+  if (serverRoot.empty() || family != kGee || !FileExists(setup)) return {};
+  SpeedLimitResult result{true, {}};
 
   std::array<PairRead, 3> pairs;
   for (std::size_t a = 0; a < kGateActions.size(); ++a)
@@ -113,8 +114,9 @@ bool OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_v
   const int t = ParseLeadingInt(threshold);
   for (std::size_t a = 0; a < kGateActions.size(); ++a) {
     if (!pairs[a].on()) continue;
-    WriteItems(serverRoot + kGateActions[a].intervalsFile,
-               IntervalTable(ParseLeadingInt(pairs[a].frame), ParseLeadingInt(pairs[a].decrement), t));
+    if (WriteItems(serverRoot + kGateActions[a].intervalsFile,
+                   IntervalTable(ParseLeadingInt(pairs[a].frame), ParseLeadingInt(pairs[a].decrement), t)))
+      result.tables.emplace_back(kGateActions[a].intervalsFile);
   }
   WriteItems(setup, {{"Setup", "SpeedControl", "0"}, {"Setup", "CheckActionCount", "0"}});
 
@@ -126,7 +128,7 @@ bool OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_v
   }
   WriteItems(gate, GateItems(pairs));
   ui.ShowNotice("完成");
-  return true;
+  return result;
 }
 
 }  // namespace qx

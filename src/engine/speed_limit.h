@@ -27,10 +27,15 @@ std::vector<ProfileItem> IntervalTable(int base, int decrement, int threshold);
 // character in GBK or UTF-8 text) replaced by "Enabled=0"; all other bytes kept.
 std::string SwitchOffGateChecks(std::string_view configBytes);
 
+struct SpeedLimitResult {
+  bool ran = false;
+  std::vector<std::string> tables;  // the interval tables written, below ServerRoot
+};
+
 // The button. Runs only with a ServerRoot, family "GEE系" and an existing
 // Mir200\!Setup.txt; the threshold text counts as 0 when it is not a number. Each table
-// is written in one pass. Shows "完成"; true when it ran.
-bool OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_view threshold, UiPort& ui);
+// is written in one pass. Shows "完成" when it ran.
+SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_view threshold, UiPort& ui);
 
 // Tip of 引擎_一键智能封速.
 inline constexpr std::string_view kSpeedLimitTip =

@@ -81,7 +81,10 @@ TEST(OneClickSpeedLimit, WritesTheTablesTheEngineAndTheGate) {
   test::ServerFolder server;
   WriteSetup(server, kAllPairs);
   test::ScriptedUi ui;
-  ASSERT_TRUE(OneClickSpeedLimit(server.root, kGee, "-50", ui));
+  const SpeedLimitResult result = OneClickSpeedLimit(server.root, kGee, "-50", ui);
+  ASSERT_TRUE(result.ran);
+  EXPECT_EQ(result.tables, (std::vector<std::string>{"RunGate\\HitIntervals.ini", "RunGate\\SpellIntervals.ini",
+                                                     "RunGate\\RunIntervals.ini"}));
   EXPECT_EQ(ui.notices, std::vector<std::string>{"完成"});
 
   const std::string hit = server.Host("RunGate/HitIntervals.ini");
@@ -123,7 +126,7 @@ TEST(OneClickSpeedLimit, AMissingPairWritesNoTableAndLeavesItsCheckOff) {
   test::ServerFolder server;
   WriteSetup(server, "HitFrameTime=700\r\nIncSpeedDecInterval=\r\nMoveFrameTime=600\r\nIncMoveSpeedDecInterval=5\r\n");
   test::ScriptedUi ui;
-  ASSERT_TRUE(OneClickSpeedLimit(server.root, kGee, "-50", ui));
+  EXPECT_EQ(OneClickSpeedLimit(server.root, kGee, "-50", ui).tables, std::vector<std::string>{"RunGate\\RunIntervals.ini"});
   EXPECT_FALSE(server.Exists("RunGate\\HitIntervals.ini"));
   EXPECT_FALSE(server.Exists("RunGate\\SpellIntervals.ini"));
   EXPECT_TRUE(server.Exists("RunGate\\RunIntervals.ini"));
@@ -140,7 +143,7 @@ TEST(OneClickSpeedLimit, AThresholdThatIsNotANumberCountsAsZero) {
     test::ServerFolder server;
     WriteSetup(server, kAllPairs);
     test::ScriptedUi ui;
-    ASSERT_TRUE(OneClickSpeedLimit(server.root, kGee, threshold, ui));
+    ASSERT_TRUE(OneClickSpeedLimit(server.root, kGee, threshold, ui).ran);
     EXPECT_EQ(ReadItem(server.Host("RunGate/HitIntervals.ini"), "Intervals", "Speed0"), "700") << threshold;
   }
 }
@@ -150,13 +153,13 @@ TEST(OneClickSpeedLimit, OtherFamiliesNoServerRootOrNoSetupFileDoNothing) {
   WriteSetup(server, kAllPairs);
   const auto before = server.Snapshot();
   test::ScriptedUi ui;
-  for (const int family : {kOldGom, kNewGom, k996Pc}) EXPECT_FALSE(OneClickSpeedLimit(server.root, family, "-50", ui));
-  EXPECT_FALSE(OneClickSpeedLimit("", kGee, "-50", ui));
+  for (const int family : {kOldGom, kNewGom, k996Pc}) EXPECT_FALSE(OneClickSpeedLimit(server.root, family, "-50", ui).ran);
+  EXPECT_FALSE(OneClickSpeedLimit("", kGee, "-50", ui).ran);
   EXPECT_EQ(server.Snapshot(), before);
 
   test::ServerFolder bare;
   bare.Write("RunGate\\Config.ini", "[Hit]\r\nEnabled=1\r\n");
-  EXPECT_FALSE(OneClickSpeedLimit(bare.root, kGee, "-50", ui));
+  EXPECT_FALSE(OneClickSpeedLimit(bare.root, kGee, "-50", ui).ran);
   EXPECT_EQ(bare.Read("RunGate\\Config.ini"), "[Hit]\r\nEnabled=1\r\n");
   EXPECT_TRUE(ui.notices.empty());
 }

@@ -1,0 +1,135 @@
+// qx preset list|show|save: the named presets of the tool folder, as the preset combo
+// boxes and save buttons of the windows see them.
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "app/tool_folders.h"
+#include "cli/cli.h"
+#include "cli/engine_page_json.h"
+#include "common/files/file_ops.h"
+#include "common/json/json_writer.h"
+#include "common/paths/host_path.h"
+#include "engine/engine_family.h"
+#include "engine/engine_page.h"
+#include "engine/engine_preset.h"
+#include "engine/page_controls.h"
+#include "engine/preset_store.h"
+
+namespace qx::cli {
+namespace {
+
+struct PresetArgs {
+  std::string kind, name, pageFile, family;
+};
+
+// The store of KIND in the tool folder, prepared as the engine configuration window
+// prepares it when it opens (the built-in presets rewritten); nullopt after reporting.
+std::optional<PresetStore> OpenStore(CliContext& context, const std::string& kindText) {
+  const std::optional<PresetKind> kind = ParsePresetKind(kindText);
+  if (!kind) {
+    context.Fail("KIND is one of 引擎, 登录器, 微端, 内挂 (engine, launcher, microclient, assistant); got " + kindText, 2);
+    return std::nullopt;
+  }
+  const std::string toolDir = ChooseToolDir(ExecutableFolder());
+  PrepareToolFolders(toolDir);
+  return PresetStore(toolDir, *kind);
+}
+
+// Only the engine kind has its page here; the other kinds' pages bring their own items.
+bool RequireEngineKind(CliContext& context, const PresetStore& store) {
+  if (store.Kind() == PresetKind::kEngine) return true;
+  context.Fail(std::string("presets of kind ") + std::string(PresetKindName(store.Kind())) +
+                   " are shown and saved by their own page; only 引擎 presets are available here",
+               2);
+  return false;
+}
+
+bool CheckNameToSave(CliContext& context, const std::string& name) {
+  switch (CheckPresetName(name)) {
+    case PresetNameCheck::kOk:
+      return true;
+    case PresetNameCheck::kEmpty:
+      context.Fail("NAME is empty", 2);
+      return false;
+    case PresetNameCheck::kBuiltIn:
+      context.Fail(std::string(kBuiltInRefusedNotice), 2);
+      return false;
+    case PresetNameCheck::kUnsafe:
+      context.Fail(std::string(kUnsafeNameNotice), 2);
+      return false;
+  }
+  return false;
+}
+
+void AddList(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> args) {
+  auto* list = preset.add_subcommand("list", "List the presets of KIND as the preset combo box does");
+  list->add_option("KIND", args->kind, "引擎, 登录器, 微端 or 内挂 (or engine, launcher, microclient, assistant)")
+      ->required();
+  list->callback([&context, args] {
+    const auto store = OpenStore(context, args->kind);
+    if (!store) return;
+    const std::vector<std::string> names = store->List();
+    if (context.json) {
+      context.out << WriteJson(JsonStrings(names)) << "\n";
+      return;
+    }
+    for (const std::string& name : names) context.out << name << "\n";
+  });
+}
+
+void AddShow(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> args) {
+  auto* show = preset.add_subcommand("show", "Print as JSON the page values loading the preset sets");
+  show->add_option("KIND", args->kind)->required();
+  show->add_option("NAME", args->name)->required();
+  show->add_option("--family", args->family, "Engine family: boxes it disables are not loaded (default: none)");
+  show->callback([&context, args] {
+    const auto store = OpenStore(context, args->kind);
+    if (!store || !RequireEngineKind(context, *store)) return;
+    EngineConfigPage page;
+    if (!args->family.empty()) {
+      const int family = ParseFamily(args->family);
+      if (family < 0) return context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC", 2);
+      ApplyFamilyEnabling(page, family);
+    }
+    std::string bytes;
+    const auto file = store->Find(args->name);
+    if (!file || !ReadBytesChecked(*file, bytes)) return context.Fail(std::string(kPresetMissingNotice) + ": " + args->name);
+    const std::vector<std::string_view> loaded = ApplyEnginePreset(page, PresetValues(bytes));
+    const JsonValue all = PageToJson(page);
+    JsonValue values = JsonValue::Object();
+    for (const std::string_view control : loaded) {
+      const std::string name = kConfigPrefix + std::string(control);
+      values.members.emplace_back(name, *all.Member(name));
+    }
+    context.out << WriteJson(values) << "\n";
+  });
+}
+
+void AddSave(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> args) {
+  auto* save = preset.add_subcommand("save", "Save a page as the preset NAME (overwrites a preset of that name)");
+  save->add_option("KIND", args->kind)->required();
+  save->add_option("NAME", args->name)->required();
+  save->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
+  save->callback([&context, args] {
+    const auto store = OpenStore(context, args->kind);
+    if (!store || !RequireEngineKind(context, *store) || !CheckNameToSave(context, args->name)) return;
+    EngineConfigPage page;
+    if (const std::string error = ReadPageFile(args->pageFile, page); !error.empty()) return context.Fail(error);
+    if (!store->Write(args->name, EnginePresetFrom(page))) return context.Fail("cannot write " + store->FileOf(args->name));
+    if (!context.json) context.out << "saved " << store->FileOf(args->name) << "\n";
+  });
+}
+
+}  // namespace
+
+void AddPresetCommands(CLI::App& app, CliContext& context) {
+  auto* preset = app.add_subcommand("preset", "Named presets in the tool folder (预设配置)");
+  preset->require_subcommand(1);
+  auto args = std::make_shared<PresetArgs>();
+  AddList(*preset, context, args);
+  AddShow(*preset, context, args);
+  AddSave(*preset, context, args);
+}
+
+}  // namespace qx::cli
