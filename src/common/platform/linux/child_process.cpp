@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -59,19 +60,40 @@ int WaitExit(pid_t pid, bool block, bool& ended) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Appends what the pipe holds; false at end of file or on an error.
-bool ReadAvailable(int fd, std::string& out) {
-  const std::size_t old = out.size();
-  out.resize(old + kReadChunk);
-  ssize_t n;
-  do n = ::read(fd, out.data() + old, kReadChunk);
-  while (n < 0 && errno == EINTR);
-  out.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
-  return n > 0 || (n < 0 && errno == EAGAIN);
-}
+// Output collected in chunks and joined once at the end: each byte is copied once, and
+// no memory is cleared before it is read into.
+class ChunkedOutput {
+ public:
+  // Reads what the pipe holds; false at end of file or on an error.
+  bool ReadFrom(int fd) {
+    if (chunks_.empty() || used_ == kReadChunk) {
+      chunks_.push_back(std::make_unique_for_overwrite<char[]>(kReadChunk));
+      used_ = 0;
+    }
+    ssize_t n;
+    do n = ::read(fd, chunks_.back().get() + used_, kReadChunk - used_);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    used_ += static_cast<std::size_t>(n);
+    return true;
+  }
+
+  std::string Join() const {
+    std::string out;
+    if (chunks_.empty()) return out;
+    out.reserve((chunks_.size() - 1) * kReadChunk + used_);
+    for (std::size_t i = 0; i < chunks_.size(); ++i)
+      out.append(chunks_[i].get(), i + 1 == chunks_.size() ? used_ : kReadChunk);
+    return out;
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::size_t used_ = 0;
+};
 
 // Reads until the pipe ends, or until the child has ended and the pipe is empty.
-int DrainUntilExit(pid_t pid, int fd, std::string& out) {
+int DrainUntilExit(pid_t pid, int fd, ChunkedOutput& out) {
   bool ended = false;
   int exitCode = -1;
   for (;;) {
@@ -79,7 +101,7 @@ int DrainUntilExit(pid_t pid, int fd, std::string& out) {
     const int ready = ::poll(&entry, 1, ended ? 0 : kExitPollMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready > 0) {
-      if (!ReadAvailable(fd, out)) break;
+      if (!out.ReadFrom(fd)) break;
       continue;
     }
     if (ended) break;  // the child is gone and nothing more waits in the pipe
@@ -113,8 +135,10 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, c
   result.started = true;
   bool ended = false;
   if (output == ChildOutput::kCapture) {
-    result.exitCode = DrainUntilExit(pid, pipeEnds[0], result.output);
+    ChunkedOutput collected;
+    result.exitCode = DrainUntilExit(pid, pipeEnds[0], collected);
     ::close(pipeEnds[0]);
+    result.output = collected.Join();
   } else {
     result.exitCode = WaitExit(pid, true, ended);
   }

@@ -1,6 +1,7 @@
 #include "common/platform/linux/shell_command_runner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/command/netstat.h"
@@ -10,6 +11,22 @@
 #include "common/text/gbk.h"
 
 namespace qx::linux_platform {
+namespace {
+
+// Eight bytes at a time: command outputs can be hundreds of megabytes.
+bool IsAscii(std::string_view bytes) {
+  std::size_t i = 0;
+  std::uint64_t high = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    high |= word;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
 
 std::string NetstatFromProc(const std::string& procRoot) {
   struct Table {
@@ -40,8 +57,7 @@ std::string NetstatFromProc(const std::string& procRoot) {
 std::string DecodeCommandOutput(std::string bytes) {
   const void* zero = std::memchr(bytes.data(), '\0', bytes.size());
   if (zero) bytes.resize(static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data()));
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-  if (ascii || IsValidUtf8(bytes)) return bytes;
+  if (IsAscii(bytes) || IsValidUtf8(bytes)) return bytes;
   return GbkToUtf8(bytes);
 }
 
