@@ -17,9 +17,15 @@ for dir in small large; do : > "$work/$dir/QX免责声明.txt"; done  # accepted
 for i in $(seq 1 3000); do : > "$work/large/扩展功能/tool$i.exe"; done
 export XDG_RUNTIME_DIR="$work/runtime"
 
-hyperfine --warmup 3 --runs "${RUNS:-20}" -N \
+medians() {  # the median of each command of a hyperfine JSON export, in ms
+  node -e 'for (const r of require(process.argv[1]).results)
+    console.log(`median ${r.command}: ${(r.median * 1000).toFixed(1)} ms`)' "$1"
+}
+
+hyperfine --warmup 3 --runs "${RUNS:-20}" -N --export-json "$work/offscreen.json" \
   -n "empty 扩展功能" "env QT_QPA_PLATFORM=offscreen QX_TOOL_DIR=$work/small $gui --quit-when-shown" \
   -n "3000 programs" "env QT_QPA_PLATFORM=offscreen QX_TOOL_DIR=$work/large $gui --quit-when-shown"
+medians "$work/offscreen.json"
 
 peak() {  # peak resident memory of the idle GUI, in kB
   "$@" & local pid=$!
@@ -35,8 +41,9 @@ if command -v Xvfb >/dev/null; then  # the xcb platform, as on a desktop
   xvfb=$!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   display=":$(cat "$work/display")"
-  hyperfine --warmup 3 --runs "${RUNS:-20}" -N -n "xcb (Xvfb)" \
+  hyperfine --warmup 3 --runs "${RUNS:-20}" -N --export-json "$work/xcb.json" -n "xcb (Xvfb)" \
     "env DISPLAY=$display QX_TOOL_DIR=$work/small $gui --quit-when-shown"
+  medians "$work/xcb.json"
   echo "idle peak memory (xcb, Xvfb): $(peak env DISPLAY="$display" QX_TOOL_DIR="$work/small" "$gui") kB"
   kill "$xvfb"
 fi
