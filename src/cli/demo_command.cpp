@@ -1,5 +1,6 @@
 // qx demo [FOLDER]: the engine window's main job without a display, on the built-in
-// sample installation: recognise, set the paths, read, shift the ports by 100, write.
+// sample installation: recognise, set the paths, read, load the built-in engine preset,
+// shift the ports by 100, write.
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/config_writer.h"
 #include "engine/engine_context.h"
 #include "engine/engine_family.h"
+#include "engine/engine_preset.h"
 #include "engine/page_controls.h"
 #include "engine/port_plan.h"
 #include "engine/sample_installation.h"
@@ -96,6 +98,7 @@ void RunDemo(CliContext& context, const DemoArgs& args) {
   ScanServerList(page, engine, ui);
   SelectServerItem(page, engine, ui, root);
   OpenPresetConfigTab(page, engine, ui);
+  ApplyBuiltInEnginePreset(page.配置);
   EngineConfigPage before = page.配置;
   page.配置.端口修改值.text = "100";
   ModifyPorts(page, engine, ui);
@@ -148,7 +151,9 @@ void RunDemo(CliContext& context, const DemoArgs& args) {
 void AddDemoCommands(CLI::App& app, CliContext& context) {
   auto args = std::make_shared<DemoArgs>();
   auto* demo = app.add_subcommand(
-      "demo", "Make the sample installation, recognise it, set its paths, read it, shift its ports by 100 and write it");
+      "demo",
+      "Make the sample installation, recognise it, set its paths, read it, load the built-in engine preset, "
+      "shift its ports by 100 and write it");
   demo->add_option("FOLDER", args->folder, "A new or empty folder (default: a new one in the temporary folder)");
   demo->add_option("--family", args->family, "Engine family of the sample: 0-3 or 老GOM, GEE系, 新GOM, 996PC")
       ->capture_default_str();

@@ -1,7 +1,6 @@
 // qx engine clean|speed-limit|gom-smart: the engine page's one-click operations on a
 // server folder (data cleaning, the gate's speed limit, the new GOM smart settings).
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -63,8 +62,9 @@ std::optional<Target> OpenTarget(CliContext& context, const OneClickArgs& args) 
 
 bool RequireFamily(CliContext& context, const Target& target, int family, const char* what) {
   if (target.family == family) return true;
-  context.Fail(std::string(what) + " works only on family " + std::to_string(family) + " (" + FamilyTitle(family) + "); " +
-               target.root + " is family " + std::to_string(target.family) + " (" + FamilyTitle(target.family) + ")");
+  context.Fail(std::string(what) + " works only on family " + std::to_string(family) + " (" + FamilyTitle(family) +
+               "); " + target.root + " is family " + std::to_string(target.family) + " (" + FamilyTitle(target.family) +
+               ")");
   return false;
 }
 
@@ -74,8 +74,8 @@ void Report(CliContext& context, const Target& target, JsonValue result, const s
     for (const std::string& notice : notices) context.out << notice << "\n";
     return;
   }
-  result.members.insert(result.members.begin(), {{"serverRoot", JsonString(target.root)},
-                                                 {"family", JsonNumber(target.family)}});
+  result.members.insert(result.members.begin(),
+                        {{"serverRoot", JsonString(target.root)}, {"family", JsonNumber(target.family)}});
   result.members.push_back({"notices", JsonStrings(notices)});
   context.out << WriteJson(result) << "\n";
 }

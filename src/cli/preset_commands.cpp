@@ -1,7 +1,6 @@
 // qx preset list|show|save: the named presets of the tool folder, as the preset combo
 // boxes and save buttons of the windows see them.
 #include <CLI/CLI.hpp>
-
 #include <ostream>
 
 #include "app/tool_folders.h"
@@ -28,7 +27,8 @@ struct PresetArgs {
 std::optional<PresetStore> OpenStore(CliContext& context, const std::string& kindText) {
   const std::optional<PresetKind> kind = ParsePresetKind(kindText);
   if (!kind) {
-    context.Fail("KIND is one of 引擎, 登录器, 微端, 内挂 (engine, launcher, microclient, assistant); got " + kindText, 2);
+    context.Fail("KIND is one of 引擎, 登录器, 微端, 内挂 (engine, launcher, microclient, assistant); got " + kindText,
+                 2);
     return std::nullopt;
   }
   const std::string toolDir = ChooseToolDir(ExecutableFolder());
@@ -94,7 +94,8 @@ void AddShow(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
     }
     std::string bytes;
     const auto file = store->Find(args->name);
-    if (!file || !ReadBytesChecked(*file, bytes)) return context.Fail(std::string(kPresetMissingNotice) + ": " + args->name);
+    if (!file || !ReadBytesChecked(*file, bytes))
+      return context.Fail(std::string(kPresetMissingNotice) + ": " + args->name);
     const std::vector<std::string_view> loaded = ApplyEnginePreset(page, PresetValues(bytes));
     const JsonValue all = PageToJson(page);
     JsonValue values = JsonValue::Object();
@@ -116,7 +117,8 @@ void AddSave(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
     if (!store || !RequireEngineKind(context, *store) || !CheckNameToSave(context, args->name)) return;
     EngineConfigPage page;
     if (const std::string error = ReadPageFile(args->pageFile, page); !error.empty()) return context.Fail(error);
-    if (!store->Write(args->name, EnginePresetFrom(page))) return context.Fail("cannot write " + store->FileOf(args->name));
+    if (!store->Write(args->name, EnginePresetFrom(page)))
+      return context.Fail("cannot write " + store->FileOf(args->name));
     if (!context.json) context.out << "saved " << store->FileOf(args->name) << "\n";
   });
 }

@@ -42,8 +42,8 @@ void WriteGeeBackup(const std::string& root, bool backup, ServerFiles& files) {
 // 新GOM: the console's own backup sections; switching on leaves GetStart as a section's
 // only item.
 void WriteNewGomBackup(const std::string& root, bool backup, ServerFiles& files) {
-  for (const char* section :
-       {"BackUp_DBServer", "BackUp_LoginSrv", "BackUp_M2Server", "BackUp_M2Server_GuildBase", "BackUp_M2Server_Castle"}) {
+  for (const char* section : {"BackUp_DBServer", "BackUp_LoginSrv", "BackUp_M2Server", "BackUp_M2Server_GuildBase",
+                              "BackUp_M2Server_Castle"}) {
     // Config.ini is on disk when this runs, so the section is removed before its new item
     // is written; removing one section never touches the others' new items.
     if (backup) DeleteSection(root + "Config.ini", section);

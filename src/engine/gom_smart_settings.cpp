@@ -19,10 +19,9 @@ std::string NotNegative(std::string time) { return ParseLeadingInt(time) < 0 ? "
 // clears the old ones, in one replacement of the file: an engine is never left marked as
 // converted with its frame times unmoved.
 void ConvertToNewSpeedMode(const std::string& setup) {
-  const FrameTimes times = CorrectedFrameTimes({ReadItem(setup, "Setup", "MoveFrameTime", "540"),
-                                                ReadItem(setup, "Setup", "AttackFrameTime", "700"),
-                                                ReadItem(setup, "Setup", "SpellFrameTime", "1200"),
-                                                ReadItem(setup, "Setup", "ItemSpeedTime", "30")});
+  const FrameTimes times = CorrectedFrameTimes(
+      {ReadItem(setup, "Setup", "MoveFrameTime", "540"), ReadItem(setup, "Setup", "AttackFrameTime", "700"),
+       ReadItem(setup, "Setup", "SpellFrameTime", "1200"), ReadItem(setup, "Setup", "ItemSpeedTime", "30")});
   WriteItems(setup, {{"Setup", "GOMSpeedControlMode", "1"},
                      {"Setup", "RunIntervalTime", times.move},
                      {"Setup", "WalkIntervalTime", times.move},

@@ -42,7 +42,8 @@ GomSmartResult NewGomSmartSettings(const std::string& serverRoot, int family, co
 
 // Tips of the options.
 inline constexpr std::string_view kRecommendedTip =
-    "设置网关过滤限制防止掉线\r\n转换速度模式为新GOM模式（如果是老GOM模式的话）\r\n自动设置负值速度为0，魔法间隔自动最低400\r\n"
+    "设置网关过滤限制防止掉线\r\n转换速度模式为新GOM模式（如果是老GOM模式的话）\r\n自动设置负值速度为0，魔法间隔自动最"
+    "低400\r\n"
     "自动设置不卡，及其他特殊设置\r\n此建议设置来自反挂客服，如有问题自行解决";
 inline constexpr std::string_view kCaptchaTip = "登录时的图形验证，勾选开启，不勾关闭";
 inline constexpr std::string_view kAutoPickupTip = "勾选默认写入一套自动拾取的设置，急速拾取";

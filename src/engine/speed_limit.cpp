@@ -29,7 +29,8 @@ struct GateAction {
 };
 
 constexpr std::array<GateAction, 3> kGateActions = {{
-    {"Hit", "HitFrameTime", "IncSpeedDecInterval", "RunGate\\HitIntervals.ini", "4", "[提示]: 您的【攻击】速度出现异常"},
+    {"Hit", "HitFrameTime", "IncSpeedDecInterval", "RunGate\\HitIntervals.ini", "4",
+     "[提示]: 您的【攻击】速度出现异常"},
     {"Spell", "MagicHitFrameTime2", "IncSpellSpeedDecInterval", "RunGate\\SpellIntervals.ini", "4",
      "[提示]: 您的【魔法】速度出现异常"},
     {"Run", "MoveFrameTime", "IncMoveSpeedDecInterval", "RunGate\\RunIntervals.ini", "0",
@@ -80,8 +81,8 @@ std::vector<ProfileItem> IntervalTable(int base, int decrement, int threshold) {
   std::vector<ProfileItem> items;
   items.reserve(kFastestSpeed - kSlowestSpeed + 1);
   for (int speed = kSlowestSpeed; speed <= kFastestSpeed; ++speed)
-    items.push_back({"Intervals", "Speed" + std::to_string(speed),
-                     std::to_string(IntervalFor(base, decrement, threshold, speed))});
+    items.push_back(
+        {"Intervals", "Speed" + std::to_string(speed), std::to_string(IntervalFor(base, decrement, threshold, speed))});
   return items;
 }
 
@@ -110,7 +111,8 @@ SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, s
 
   std::array<PairRead, 3> pairs;
   for (std::size_t a = 0; a < kGateActions.size(); ++a)
-    pairs[a] = {ReadItem(setup, "Setup", kGateActions[a].frameKey), ReadItem(setup, "Setup", kGateActions[a].decrementKey)};
+    pairs[a] = {ReadItem(setup, "Setup", kGateActions[a].frameKey),
+                ReadItem(setup, "Setup", kGateActions[a].decrementKey)};
   const int t = ParseLeadingInt(threshold);
   for (std::size_t a = 0; a < kGateActions.size(); ++a) {
     if (!pairs[a].on()) continue;

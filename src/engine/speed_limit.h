@@ -39,7 +39,8 @@ SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, s
 
 // Tip of 引擎_一键智能封速.
 inline constexpr std::string_view kSpeedLimitTip =
-    "-50严格-100宽松不要填0 考虑延迟和网络\r\n开区前配置 如果已开请重新加载配置\r\n如果卡顿，掉线严重，请把阈值拉高点\r\n"
+    "-50严格-100宽松不要填0 考虑延迟和网络\r\n开区前配置 "
+    "如果已开请重新加载配置\r\n如果卡顿，掉线严重，请把阈值拉高点\r\n"
     "默认智能设置 一键后可以手动去网关修改";
 
 }  // namespace qx

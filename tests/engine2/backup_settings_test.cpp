@@ -1,8 +1,9 @@
 // Backup settings, the configuration writer's last step, for each family.
+#include "engine/backup_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "common/profile/profile_file.h"
-#include "engine/backup_settings.h"
 #include "engine/config_writer.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
@@ -38,8 +39,8 @@ TEST(BackupSettings, OldGomListsTheThreeSourcesWhenOn) {
   WriteBackup(server, kOldGom, true);
   EXPECT_TRUE(server.Exists("数据备份"));
   std::string expected;
-  for (const auto& [n, source] : {std::pair{"1", "DBServer\\FDB\\"}, std::pair{"2", "LoginSrv\\IDDB\\"},
-                                  std::pair{"3", "Mir200\\GuildBase\\"}})
+  for (const auto& [n, source] :
+       {std::pair{"1", "DBServer\\FDB\\"}, std::pair{"2", "LoginSrv\\IDDB\\"}, std::pair{"3", "Mir200\\GuildBase\\"}})
     expected += std::string("[") + n + "]\r\nSource=D:\\Mir\\" + source +
                 "\r\nSave=D:\\Mir\\数据备份\\\r\nHour=6\r\nMin=0\r\nBackMode=1\r\nGetBack=1\r\n";
   EXPECT_EQ(server.Read("BackList.txt"), expected);

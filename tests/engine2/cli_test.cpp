@@ -1,4 +1,6 @@
 // qx preset list|show|save and qx engine clean|speed-limit|gom-smart, run in-process.
+#include "cli/cli.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <sstream>
 
 #include "app/builtin_presets.h"
-#include "cli/cli.h"
 #include "common/json/json_document.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
@@ -87,7 +88,8 @@ TEST(PresetCli, ShowPrintsWhatLoadingSetsForTheFamily) {
 
 TEST(PresetCli, SaveWritesThePagesFortyFourItems) {
   ToolDirScope tool;
-  tool.dir.Write("page.json", R"({"引擎_配置_登录网关端口1": "7100", "引擎_配置_数据备份": true, "引擎_配置_区名": "一区"})");
+  tool.dir.Write("page.json",
+                 R"({"引擎_配置_登录网关端口1": "7100", "引擎_配置_数据备份": true, "引擎_配置_区名": "一区"})");
   const auto result = test::RunQx({"preset", "save", "engine", "一区", "--page", tool.dir / "page.json"});
   ASSERT_EQ(result.code, 0) << result.err;
   const std::string file = tool.dir / "预设配置/一区.引擎预设";
@@ -106,8 +108,9 @@ TEST(PresetCli, SaveRefusesTheBuiltInNameAndNamesOutsideTheFolder) {
     const auto result = test::RunQx({"preset", "save", "引擎", name, "--page", tool.dir / "page.json"});
     EXPECT_EQ(result.code, 2) << name;
   }
-  EXPECT_NE(test::RunQx({"preset", "save", "引擎", "默认", "--page", tool.dir / "page.json"}).err.find("默认为内置预设"),
-            std::string::npos);
+  EXPECT_NE(
+      test::RunQx({"preset", "save", "引擎", "默认", "--page", tool.dir / "page.json"}).err.find("默认为内置预设"),
+      std::string::npos);
   EXPECT_EQ(tool.dir.Read("预设配置/默认.引擎预设"), BuiltInEnginePreset());
   EXPECT_FALSE(std::filesystem::exists(tool.dir / "默认.引擎预设"));
   EXPECT_FALSE(std::filesystem::exists(tool.dir / "x.引擎预设"));
@@ -169,8 +172,8 @@ TEST_F(OneClickCli, SpeedLimitWritesTheTablesOfTheGeeFamily) {
 TEST_F(OneClickCli, GomSmartAppliesTheOptionsOnce) {
   const std::string setup = server.Host("Mir200/!Setup.txt");
   WriteItem(setup, "Setup", "SpellFrameTime", "300");
-  const std::vector<std::string> args = {"engine", "gom-smart", "D:\\Mir", "--family", "2", "--captcha",
-                                         "--plug-load", "1", "--recommended"};
+  const std::vector<std::string> args = {"engine",    "gom-smart",   "D:\\Mir", "--family",     "2",
+                                         "--captcha", "--plug-load", "1",       "--recommended"};
   const auto first = test::RunQx(args);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(ReadItem(setup, "Setup", "MagicHitIntervalTime"), "400");

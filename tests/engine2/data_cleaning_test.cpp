@@ -1,14 +1,14 @@
 // Data cleaning: the steps of each family, the three primitives, the global variables.
-#include <gtest/gtest.h>
+#include "engine/data_cleaning.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "common/profile/profile_file.h"
 #include "engine/cleaning_actions.h"
-#include "engine/data_cleaning.h"
 #include "engine/engine_family.h"
 #include "server_folder.h"
 #include "support/scripted_ui.h"
@@ -21,10 +21,20 @@ namespace fs = std::filesystem;
 // Every folder a family empties, and the files the other steps touch, with a player file
 // in each.
 const char* const kEmptied[] = {
-    "DBServer\\FDB",        "LoginSrv\\IDDB",       "Mir200\\M2Data",      "Mir200\\Envir\\Market_Prices",
-    "Mir200\\Envir\\Market_saved", "Mir200\\Envir\\Market_Upg", "Mir200\\Envir\\Nations", "Mir200\\Envir\\Npc_Data",
-    "Mir200\\Envir\\MasterNo",     "Mir200\\Log",               "Mir200\\ConLog",          "DBServer\\Log",
-    "LogServer\\BaseDir",          "Mir200\\GuildBase\\Guilds",
+    "DBServer\\FDB",
+    "LoginSrv\\IDDB",
+    "Mir200\\M2Data",
+    "Mir200\\Envir\\Market_Prices",
+    "Mir200\\Envir\\Market_saved",
+    "Mir200\\Envir\\Market_Upg",
+    "Mir200\\Envir\\Nations",
+    "Mir200\\Envir\\Npc_Data",
+    "Mir200\\Envir\\MasterNo",
+    "Mir200\\Log",
+    "Mir200\\ConLog",
+    "DBServer\\Log",
+    "LogServer\\BaseDir",
+    "Mir200\\GuildBase\\Guilds",
 };
 
 void FillServer(const test::ServerFolder& server) {
@@ -56,24 +66,26 @@ TEST_P(CleanSteps, FollowTheTableInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Families, CleanSteps,
-    testing::Values(
-        FamilyCase{kOldGom,
-                   {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\Envir\\UserData\\", "Mir200\\Envir\\Market_Prices\\",
-                    "Mir200\\Envir\\Market_saved\\", "Mir200\\Envir\\Market_Upg\\", "Mir200\\Log\\", "Mir200\\ConLog\\",
-                    "DBServer\\Log\\", "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\",
-                    "Mir200\\GuildBase\\GuildList.txt", "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
-        FamilyCase{kGee,
-                   {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\M2Data\\", "Mir200\\Envir\\Market_Prices\\",
-                    "Mir200\\Envir\\Market_saved\\", "Mir200\\Envir\\Market_Upg\\", "Mir200\\Envir\\Nations\\",
-                    "Mir200\\Envir\\Npc_Data\\", "Mir200\\Envir\\MasterNo\\", "Mir200\\Log\\", "DBServer\\Log\\",
-                    "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\", "Mir200\\GuildBase\\GuildList.txt",
-                    "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
-        FamilyCase{kNewGom,
-                   {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\Envir\\UserData\\", "Mir200\\Envir\\Market_Prices\\",
-                    "Mir200\\Envir\\Market_saved\\", "Mir200\\Envir\\Market_Upg\\", "Mir200\\Log\\", "Mir200\\ConLog\\",
-                    "DBServer\\Log\\", "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\",
-                    "Mir200\\GuildBase\\GuildList.txt", "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
-        FamilyCase{k996Pc, {}}, FamilyCase{-1, {}}, FamilyCase{7, {}}),
+    testing::Values(FamilyCase{kOldGom,
+                               {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\Envir\\UserData\\",
+                                "Mir200\\Envir\\Market_Prices\\", "Mir200\\Envir\\Market_saved\\",
+                                "Mir200\\Envir\\Market_Upg\\", "Mir200\\Log\\", "Mir200\\ConLog\\", "DBServer\\Log\\",
+                                "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\",
+                                "Mir200\\GuildBase\\GuildList.txt", "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
+                    FamilyCase{
+                        kGee,
+                        {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\M2Data\\", "Mir200\\Envir\\Market_Prices\\",
+                         "Mir200\\Envir\\Market_saved\\", "Mir200\\Envir\\Market_Upg\\", "Mir200\\Envir\\Nations\\",
+                         "Mir200\\Envir\\Npc_Data\\", "Mir200\\Envir\\MasterNo\\", "Mir200\\Log\\", "DBServer\\Log\\",
+                         "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\", "Mir200\\GuildBase\\GuildList.txt",
+                         "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
+                    FamilyCase{kNewGom,
+                               {"DBServer\\FDB\\", "LoginSrv\\IDDB\\", "Mir200\\Envir\\UserData\\",
+                                "Mir200\\Envir\\Market_Prices\\", "Mir200\\Envir\\Market_saved\\",
+                                "Mir200\\Envir\\Market_Upg\\", "Mir200\\Log\\", "Mir200\\ConLog\\", "DBServer\\Log\\",
+                                "LogServer\\BaseDir\\", "Mir200\\GuildBase\\Guilds\\",
+                                "Mir200\\GuildBase\\GuildList.txt", "Mir200\\Castle\\", "Mir200\\GlobalVal.ini"}},
+                    FamilyCase{k996Pc, {}}, FamilyCase{-1, {}}, FamilyCase{7, {}}),
     [](const auto& info) { return "Family" + std::to_string(info.index); });
 
 TEST(CleanData, EmptiesTheFamilysFoldersAndLeavesTheOthers) {
@@ -182,16 +194,17 @@ TEST(GlobalValues, KeyCountsPerFamily) {
     const std::string text = server.Read("Mir200\\GlobalVal.ini");
     EXPECT_EQ(std::count(text.begin(), text.end(), '='), keys) << family;
     const int last = keys / 2 - 1;
-    EXPECT_TRUE(text.ends_with("GlobalVal" + std::to_string(last) + "=0\r\nGlobalStrVal" + std::to_string(last) +
-                               "=\r\n"));
+    EXPECT_TRUE(
+        text.ends_with("GlobalVal" + std::to_string(last) + "=0\r\nGlobalStrVal" + std::to_string(last) + "=\r\n"));
   }
   EXPECT_EQ(GlobalValueCount(k996Pc), 0);
 }
 
 TEST(CleaningPrimitives, OnlyWellFormedAbsoluteFoldersAreEmptied) {
   const std::pair<const char*, bool> cases[] = {
-      {"D:\\Mir\\", true}, {"d:/Mir/", true}, {"/srv/mir/", true}, {"DBServer\\FDB\\", false},
-      {"\\DBServer\\", false}, {"1:\\x\\", false}, {"D:x\\", false}, {"a\\b:\\c\\", false}, {"", false},
+      {"D:\\Mir\\", true},        {"d:/Mir/", true},       {"/srv/mir/", true},
+      {"DBServer\\FDB\\", false}, {"\\DBServer\\", false}, {"1:\\x\\", false},
+      {"D:x\\", false},           {"a\\b:\\c\\", false},   {"", false},
   };
   for (const auto& [folder, cleanable] : cases) EXPECT_EQ(IsCleanableFolder(folder), cleanable) << folder;
 }

@@ -1,4 +1,6 @@
 // The engine preset kind: the 44 items, the built-in preset, loading order and rules.
+#include "engine/engine_preset.h"
+
 #include <gtest/gtest.h>
 
 #include "app/builtin_presets.h"
@@ -7,7 +9,6 @@
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "engine/engine_preset.h"
 #include "engine/page_controls.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -16,19 +17,56 @@ namespace qx {
 namespace {
 
 // The table's keys in file order, written out as data.
-const std::vector<std::string> kKeys = {
-    "登录网关端口1", "登录网关端口2", "登录网关1", "登录网关2", "角色网关端口1", "角色网关端口2", "角色网关1", "角色网关2",
-    "游戏网关端口1", "游戏网关端口2", "游戏网关端口3", "游戏网关端口4", "游戏网关端口5", "游戏网关端口6", "游戏网关端口7",
-    "游戏网关端口8", "游戏网关连接1", "游戏网关连接2", "游戏网关连接3", "游戏网关连接4", "游戏网关连接5", "游戏网关连接6",
-    "游戏网关连接7", "游戏网关连接8", "登录服务器连接端口", "登录服务器通讯端口", "登录服务器WEB端口", "数据库服务器连接端口",
-    "数据库服务器通讯端口", "游戏引擎服务器连接端口", "游戏引擎服务器通讯端口", "游戏引擎服务器WEB端口", "日志服务器端口",
-    "日志服务器", "多线程网关", "游戏网关数量", "登录密码开关", "登录密码", "数据备份开关", "收纳窗口", "角色限制", "注册限制",
-    "严格账密名", "手机网关"};
+const std::vector<std::string> kKeys = {"登录网关端口1",
+                                        "登录网关端口2",
+                                        "登录网关1",
+                                        "登录网关2",
+                                        "角色网关端口1",
+                                        "角色网关端口2",
+                                        "角色网关1",
+                                        "角色网关2",
+                                        "游戏网关端口1",
+                                        "游戏网关端口2",
+                                        "游戏网关端口3",
+                                        "游戏网关端口4",
+                                        "游戏网关端口5",
+                                        "游戏网关端口6",
+                                        "游戏网关端口7",
+                                        "游戏网关端口8",
+                                        "游戏网关连接1",
+                                        "游戏网关连接2",
+                                        "游戏网关连接3",
+                                        "游戏网关连接4",
+                                        "游戏网关连接5",
+                                        "游戏网关连接6",
+                                        "游戏网关连接7",
+                                        "游戏网关连接8",
+                                        "登录服务器连接端口",
+                                        "登录服务器通讯端口",
+                                        "登录服务器WEB端口",
+                                        "数据库服务器连接端口",
+                                        "数据库服务器通讯端口",
+                                        "游戏引擎服务器连接端口",
+                                        "游戏引擎服务器通讯端口",
+                                        "游戏引擎服务器WEB端口",
+                                        "日志服务器端口",
+                                        "日志服务器",
+                                        "多线程网关",
+                                        "游戏网关数量",
+                                        "登录密码开关",
+                                        "登录密码",
+                                        "数据备份开关",
+                                        "收纳窗口",
+                                        "角色限制",
+                                        "注册限制",
+                                        "严格账密名",
+                                        "手机网关"};
 
 // Text of a control by its name without the prefix: a box's text, a check as 真/假.
 std::string Shown(EngineConfigPage& page, const std::string& name) {
   for (const PageControl& control : ConfigPageControls(page))
-    if (control.name == kConfigPrefix + name) return control.box ? control.box->text : CheckText(control.check->checked);
+    if (control.name == kConfigPrefix + name)
+      return control.box ? control.box->text : CheckText(control.check->checked);
   ADD_FAILURE() << "no control " << name;
   return {};
 }
@@ -115,9 +153,9 @@ TEST(EnginePresetLoading, MissingItemsTakeTheShiftedDefaults) {
 }
 
 TEST(EnginePresetLoading, OnlyTheWord真Checks) {
-  for (const auto& [stored, checked] : {std::pair{"真", true}, std::pair{"1", false}, std::pair{"true", false},
-                                        std::pair{"假", false}, std::pair{" 真 ", true}, std::pair{"真真", false},
-                                        std::pair{"", false}}) {
+  for (const auto& [stored, checked] :
+       {std::pair{"真", true}, std::pair{"1", false}, std::pair{"true", false}, std::pair{"假", false},
+        std::pair{" 真 ", true}, std::pair{"真真", false}, std::pair{"", false}}) {
     EngineConfigPage page;
     ApplyEnginePreset(page, PresetValues(Utf8ToGbk(std::string("[引擎配置]\r\n日志服务器=") + stored + "\r\n")));
     EXPECT_EQ(page.日志服务器.checked, checked) << stored;
@@ -126,8 +164,9 @@ TEST(EnginePresetLoading, OnlyTheWord真Checks) {
 
 TEST(EnginePresetLoading, GarbageLinesAndUnknownKeysAreIgnored) {
   EngineConfigPage page = MarkedPage();
-  const std::string garbage = "\xFF\xFE\x81\r\n=7\r\n\x01\x02\r\n[\r\n" + Utf8ToGbk("[引擎配置]\r\n未知=9\r\n噪声\r\n") +
-                              "\x81\x20\x7F\r\n" + Utf8ToGbk("登录密码=p\r\n游戏网关端口1\r\n游戏网关数量=3=4\r\n");
+  const std::string garbage = "\xFF\xFE\x81\r\n=7\r\n\x01\x02\r\n[\r\n" +
+                              Utf8ToGbk("[引擎配置]\r\n未知=9\r\n噪声\r\n") + "\x81\x20\x7F\r\n" +
+                              Utf8ToGbk("登录密码=p\r\n游戏网关端口1\r\n游戏网关数量=3=4\r\n");
   ApplyEnginePreset(page, PresetValues(garbage));
   EXPECT_EQ(page.登录密码.text, "p");
   EXPECT_EQ(page.游戏网关数量.text, "3=4");

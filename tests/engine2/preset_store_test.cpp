@@ -1,13 +1,13 @@
 // The preset mechanics every kind shares: names, listing, the save dialog, loading.
-#include <gtest/gtest.h>
+#include "engine/preset_store.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
-#include "engine/preset_store.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

@@ -1,10 +1,11 @@
 // One-click speed limit: the interval values, the tables, the gate's switches.
+#include "engine/speed_limit.h"
+
 #include <gtest/gtest.h>
 
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
-#include "engine/speed_limit.h"
 #include "server_folder.h"
 #include "support/scripted_ui.h"
 
@@ -13,14 +14,15 @@ namespace {
 
 TEST(IntervalFor, TheExampleOfAHitFrameTimeOf700) {
   // HitFrameTime 700, IncSpeedDecInterval 10, threshold -50.
-  const std::pair<int, std::int64_t> cases[] = {{0, 650}, {10, 550}, {65, 1}, {-10, 750}, {999, 1}, {-999, 10640}, {64, 10}};
+  const std::pair<int, std::int64_t> cases[] = {{0, 650}, {10, 550},     {65, 1}, {-10, 750},
+                                                {999, 1}, {-999, 10640}, {64, 10}};
   for (const auto& [speed, interval] : cases) EXPECT_EQ(IntervalFor(700, 10, -50, speed), interval) << speed;
 }
 
 TEST(IntervalTable, NoDecrementGivesOneValueEverywhere) {
-  for (const auto& [base, threshold, value] : {std::tuple{700, -50, "650"}, std::tuple{30, -50, "1"},
-                                               std::tuple{50, -50, "1"}, std::tuple{51, -50, "1"},
-                                               std::tuple{52, -50, "2"}}) {
+  for (const auto& [base, threshold, value] :
+       {std::tuple{700, -50, "650"}, std::tuple{30, -50, "1"}, std::tuple{50, -50, "1"}, std::tuple{51, -50, "1"},
+        std::tuple{52, -50, "2"}}) {
     const auto table = IntervalTable(base, 0, threshold);
     ASSERT_EQ(table.size(), 1999u);
     for (const ProfileItem& item : table) ASSERT_EQ(item.value, value) << base;
@@ -36,7 +38,8 @@ TEST(IntervalTable, KeysRunFromMinus999To999) {
 }
 
 TEST(IntervalTable, ExtremeNumbersDoNotOverflow) {
-  EXPECT_EQ(IntervalFor(INT32_MAX, INT32_MIN, INT32_MAX, 999), std::int64_t{INT32_MAX} * 2 + std::int64_t{999} * 2147483648);
+  EXPECT_EQ(IntervalFor(INT32_MAX, INT32_MIN, INT32_MAX, 999),
+            std::int64_t{INT32_MAX} * 2 + std::int64_t{999} * 2147483648);
   EXPECT_EQ(IntervalFor(INT32_MIN, INT32_MAX, INT32_MIN, 999), 1);
 }
 
@@ -53,17 +56,20 @@ TEST_P(SwitchOffGateChecksTest, ReplacesEveryEnabledOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwitchOffGateChecksTest,
-    testing::Values(
-        SwitchCase{"Plain", "[Hit]\r\nEnabled=1\r\n", "[Hit]\r\nEnabled=0\r\n"},
-        SwitchCase{"LowerCaseInAnotherSection", "[X]\r\nenabled=1\r\n[Y]\r\nENABLED=1\r\n",
-                   "[X]\r\nEnabled=0\r\n[Y]\r\nEnabled=0\r\n"},
-        SwitchCase{"InsideLongerText", "Enabled=10\r\nXEnabled=1\r\n", "Enabled=00\r\nXEnabled=0\r\n"},
-        SwitchCase{"SpacedFormUntouched", "Enabled = 1\r\nEnabled=0\r\n", "Enabled = 1\r\nEnabled=0\r\n"},
-        // 0x81 0x45 is one GBK character whose second byte is "E": no match starts there.
-        SwitchCase{"GbkSecondByte", "A=\x81" "Enabled=1\r\n", "A=\x81" "Enabled=1\r\n"},
-        SwitchCase{"GbkTextAround", "\xCC\xE1\xCA\xBE=Enabled=1\xFF", "\xCC\xE1\xCA\xBE=Enabled=0\xFF"},
-        SwitchCase{"Utf8WithMark", "\xEF\xBB\xBF[提示]\r\nEnabled=1", "\xEF\xBB\xBF[提示]\r\nEnabled=0"},
-        SwitchCase{"CutShort", "Enabled=", "Enabled="}),
+    testing::Values(SwitchCase{"Plain", "[Hit]\r\nEnabled=1\r\n", "[Hit]\r\nEnabled=0\r\n"},
+                    SwitchCase{"LowerCaseInAnotherSection", "[X]\r\nenabled=1\r\n[Y]\r\nENABLED=1\r\n",
+                               "[X]\r\nEnabled=0\r\n[Y]\r\nEnabled=0\r\n"},
+                    SwitchCase{"InsideLongerText", "Enabled=10\r\nXEnabled=1\r\n", "Enabled=00\r\nXEnabled=0\r\n"},
+                    SwitchCase{"SpacedFormUntouched", "Enabled = 1\r\nEnabled=0\r\n", "Enabled = 1\r\nEnabled=0\r\n"},
+                    // 0x81 0x45 is one GBK character whose second byte is "E": no match starts there.
+                    SwitchCase{"GbkSecondByte",
+                               "A=\x81"
+                               "Enabled=1\r\n",
+                               "A=\x81"
+                               "Enabled=1\r\n"},
+                    SwitchCase{"GbkTextAround", "\xCC\xE1\xCA\xBE=Enabled=1\xFF", "\xCC\xE1\xCA\xBE=Enabled=0\xFF"},
+                    SwitchCase{"Utf8WithMark", "\xEF\xBB\xBF[提示]\r\nEnabled=1", "\xEF\xBB\xBF[提示]\r\nEnabled=0"},
+                    SwitchCase{"CutShort", "Enabled=", "Enabled="}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A GEE server with the engine's frame-time pairs.
@@ -118,7 +124,8 @@ TEST(OneClickSpeedLimit, AnExistingTableIsUpdatedInPlaceAsItemWritesWould) {
   // The first match keeps its place and spelling; new keys follow the section's last line.
   std::string expected = "; gate table\r\n[Intervals]\r\nspeed5=550\r\nExtra=1\r\n";
   for (int speed = -999; speed <= 999; ++speed)
-    if (speed != 5) expected += "Speed" + std::to_string(speed) + "=" + std::to_string(std::max(1, 600 - 10 * speed)) + "\r\n";
+    if (speed != 5)
+      expected += "Speed" + std::to_string(speed) + "=" + std::to_string(std::max(1, 600 - 10 * speed)) + "\r\n";
   EXPECT_EQ(server.Read("RunGate\\HitIntervals.ini"), expected + "[Other]\r\nA=1");
 }
 
@@ -126,7 +133,8 @@ TEST(OneClickSpeedLimit, AMissingPairWritesNoTableAndLeavesItsCheckOff) {
   test::ServerFolder server;
   WriteSetup(server, "HitFrameTime=700\r\nIncSpeedDecInterval=\r\nMoveFrameTime=600\r\nIncMoveSpeedDecInterval=5\r\n");
   test::ScriptedUi ui;
-  EXPECT_EQ(OneClickSpeedLimit(server.root, kGee, "-50", ui).tables, std::vector<std::string>{"RunGate\\RunIntervals.ini"});
+  EXPECT_EQ(OneClickSpeedLimit(server.root, kGee, "-50", ui).tables,
+            std::vector<std::string>{"RunGate\\RunIntervals.ini"});
   EXPECT_FALSE(server.Exists("RunGate\\HitIntervals.ini"));
   EXPECT_FALSE(server.Exists("RunGate\\SpellIntervals.ini"));
   EXPECT_TRUE(server.Exists("RunGate\\RunIntervals.ini"));
@@ -153,7 +161,8 @@ TEST(OneClickSpeedLimit, OtherFamiliesNoServerRootOrNoSetupFileDoNothing) {
   WriteSetup(server, kAllPairs);
   const auto before = server.Snapshot();
   test::ScriptedUi ui;
-  for (const int family : {kOldGom, kNewGom, k996Pc}) EXPECT_FALSE(OneClickSpeedLimit(server.root, family, "-50", ui).ran);
+  for (const int family : {kOldGom, kNewGom, k996Pc})
+    EXPECT_FALSE(OneClickSpeedLimit(server.root, family, "-50", ui).ran);
   EXPECT_FALSE(OneClickSpeedLimit("", kGee, "-50", ui).ran);
   EXPECT_EQ(server.Snapshot(), before);
 
