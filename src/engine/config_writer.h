@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/server_files.h"
 
 namespace qx {
 
 class UiPort;
-struct EngineContext;
 struct EnginePage;
 struct EngineConfigPage;
 

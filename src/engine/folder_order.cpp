@@ -30,20 +30,20 @@ std::u32string UpperCodePoints(const std::string& text) {
 
 }  // namespace
 
-bool FileSystemOrderLess(const std::string& a, const std::string& b) {
-  const std::u32string upperA = UpperCodePoints(a), upperB = UpperCodePoints(b);
-  if (upperA != upperB) return upperA < upperB;
-  return a < b;
-}
-
 std::vector<std::string> SubfolderNames(const std::string& hostFolder) {
-  std::vector<std::string> names;
+  // Each name's sort key is made once, not at every comparison.
+  std::vector<std::pair<std::u32string, std::string>> keyed;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (it->is_directory(typeError)) names.push_back(it->path().filename().string());
+    if (!it->is_directory(typeError)) continue;
+    std::string name = it->path().filename().string();
+    keyed.emplace_back(UpperCodePoints(name), std::move(name));
   }
-  std::sort(names.begin(), names.end(), FileSystemOrderLess);
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::string> names;
+  names.reserve(keyed.size());
+  for (auto& entry : keyed) names.push_back(std::move(entry.second));
   return names;
 }
 

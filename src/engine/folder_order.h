@@ -11,7 +11,4 @@ namespace qx {
 // Empty when the folder cannot be read.
 std::vector<std::string> SubfolderNames(const std::string& hostFolder);
 
-// The comparison behind that order.
-bool FileSystemOrderLess(const std::string& a, const std::string& b);
-
 }  // namespace qx

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine_context.h"
+
 namespace qx {
 
 class UiPort;
-struct EngineContext;
 struct EnginePage;
 struct EngineConfigPage;
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine_context.h"
+
 namespace qx {
 
 class UiPort;
-struct EngineContext;
 struct EnginePage;
 
 // Window created: fills the server list 引擎配置目录列表 from the context's drives.

@@ -11,12 +11,15 @@
 namespace qx {
 namespace {
 
-// The entry Mir200 inside hostFolder, by exact name first, else without letter case.
+// An entry named Mir200 (letter case aside) inside hostFolder. One pass over the folder
+// answers both spellings and absence, cheaper than a lookup followed by that pass.
 bool HoldsMir200(const std::filesystem::path& hostFolder) {
   std::error_code ec;
-  if (std::filesystem::exists(hostFolder / "Mir200", ec)) return true;
-  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (EqualsNoCaseUtf8(it->path().filename().string(), "Mir200")) return true;
+  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string_view path = it->path().native();  // hostFolder + "/" + name
+    if (path.size() > 7 && path[path.size() - 7] == '/' && EqualsNoCaseUtf8(path.substr(path.size() - 6), "Mir200"))
+      return true;
+  }
   return false;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Read version information (引擎_配置_读取版本信息): the "预设配置" page filled from the
 // server's own Config.ini, and the dynamic-address switch.
+#include "engine/engine_context.h"
+
 namespace qx {
 
 class UiPort;
-struct EngineContext;
 struct EnginePage;
 struct EngineConfigPage;
 

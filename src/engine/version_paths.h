@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/server_files.h"
 
 namespace qx {
 
 class UiPort;
-struct EngineContext;
 struct EnginePage;
 
 // A database path read from an item ("错误" when it was missing): when it contains
