@@ -21,8 +21,8 @@ constexpr const char* kPattern = R"(.*((data|Graphics\\Human|Graphics\\Weapon)\\
 constexpr const char* kReplacement = "D:\\新客户端\\补丁\\$1";
 
 std::string MakePackageList(int lines) {
-  static const char* folders[] = {"Data", "data", "Graphics\\Human", "Graphics\\Weapon", "Map", "Sound",
-                                  "Graphics\\Effect", "DATA"};
+  static const char* folders[] = {"Data", "data",  "Graphics\\Human",  "Graphics\\Weapon",
+                                  "Map",  "Sound", "Graphics\\Effect", "DATA"};
   static const char* names[] = {"Prguse", "Hum", "Weapon", "Objects", "Tiles", "Magic"};
   std::string list;
   unsigned state = 12345;

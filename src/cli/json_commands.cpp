@@ -1,6 +1,5 @@
 // qx json get|set|format: values of JSON files by path, and the formatter.
 #include <CLI/CLI.hpp>
-
 #include <ostream>
 
 #include "cli/cli.h"
@@ -54,8 +53,7 @@ void AddJsonCommands(CLI::App& app, CliContext& context) {
     document.SetText(args->path, args->text);
     // The file keeps its encoding: UTF-8 stays UTF-8, anything else is written as GBK.
     const std::string text = document.ToText();
-    if (!WriteBytes(args->file, IsUtf8Text(bytes) ? text : Utf8ToGbk(text)))
-      context.Fail("cannot write " + args->file);
+    if (!WriteBytes(args->file, IsUtf8Text(bytes) ? text : Utf8ToGbk(text))) context.Fail("cannot write " + args->file);
   });
 
   auto* format = json->add_subcommand("format", "Print the file re-indented");

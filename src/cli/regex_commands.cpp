@@ -1,7 +1,6 @@
 // qx regex: runs one pattern over standard input and prints the matches or the replaced
 // text as JSON.
 #include <CLI/CLI.hpp>
-
 #include <istream>
 #include <iterator>
 #include <ostream>

@@ -1,11 +1,12 @@
 // JsonDocument: paths, the text of values, SetText's rules and the backslash rule of
 // ToText, and hostile documents.
+#include "common/json/json_document.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/json/js_number.h"
-#include "common/json/json_document.h"
 
 namespace qx {
 namespace {
@@ -24,10 +25,10 @@ struct PathCase {
 class GetTextPaths : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(GetTextPaths, ReadsTheValueAtThePath) {
-  const JsonDocument document = Parsed(
-      R"({"port":7000,"a":{"b":{"c":"深"},"e":{},"q":"say \"hi\"","n":7},"list":[10,20,[30,40]],)"
-      R"("data":{"rsp_body":{"RspMsg_body":{"note_list":[{"html_content":"<p>x</p>"}]}}},"0":"zero","k.x":1,)"
-      R"("nil":null,"t":true,"big":1e21,"tiny":1e-7,"half":1.5})");
+  const JsonDocument document =
+      Parsed(R"({"port":7000,"a":{"b":{"c":"深"},"e":{},"q":"say \"hi\"","n":7},"list":[10,20,[30,40]],)"
+             R"("data":{"rsp_body":{"RspMsg_body":{"note_list":[{"html_content":"<p>x</p>"}]}}},"0":"zero","k.x":1,)"
+             R"("nil":null,"t":true,"big":1e21,"tiny":1e-7,"half":1.5})");
   EXPECT_EQ(document.GetText(GetParam().path), GetParam().text) << GetParam().path;
 }
 
@@ -41,9 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"data['rsp_body']['RspMsg_body']['note_list'][0]['html_content']", "<p>x</p>"},
                       PathCase{"['0']", "zero"}, PathCase{"[0]", "zero"}, PathCase{"nil", ""}, PathCase{"t", "true"},
                       PathCase{"big", "1e+21"}, PathCase{"tiny", "1e-7"}, PathCase{"half", "1.5"},
-                      PathCase{"missing.deeper", ""}, PathCase{"port.x", ""}, PathCase{"a..b", ""},
-                      PathCase{"a.", ""}, PathCase{"list[", ""}, PathCase{"list[x]", ""},
-                      PathCase{"['a'", ""}, PathCase{"['k.x']", "1"}));
+                      PathCase{"missing.deeper", ""}, PathCase{"port.x", ""}, PathCase{"a..b", ""}, PathCase{"a.", ""},
+                      PathCase{"list[", ""}, PathCase{"list[x]", ""}, PathCase{"['a'", ""}, PathCase{"['k.x']", "1"}));
 
 TEST(JsonDocument, EmptyPathIsTheRoot) {
   EXPECT_EQ(Parsed("[1,2]").GetText(""), "1,2");
@@ -51,11 +51,18 @@ TEST(JsonDocument, EmptyPathIsTheRoot) {
 }
 
 TEST(JsonDocument, NumbersReadAsAScriptWritesThem) {
-  const std::pair<double, const char*> cases[] = {
-      {7000, "7000"},      {1.5, "1.5"},          {1e21, "1e+21"},         {1e-7, "1e-7"},  {1e-6, "0.000001"},
-      {-0.0, "0"},         {0.1 + 0.2, "0.30000000000000004"},            {123e20, "1.23e+22"},
-      {1e20, "100000000000000000000"},            {-2.5e-3, "-0.0025"},    {5e-324, "5e-324"},
-      {1.7976931348623157e308, "1.7976931348623157e+308"}};
+  const std::pair<double, const char*> cases[] = {{7000, "7000"},
+                                                  {1.5, "1.5"},
+                                                  {1e21, "1e+21"},
+                                                  {1e-7, "1e-7"},
+                                                  {1e-6, "0.000001"},
+                                                  {-0.0, "0"},
+                                                  {0.1 + 0.2, "0.30000000000000004"},
+                                                  {123e20, "1.23e+22"},
+                                                  {1e20, "100000000000000000000"},
+                                                  {-2.5e-3, "-0.0025"},
+                                                  {5e-324, "5e-324"},
+                                                  {1.7976931348623157e308, "1.7976931348623157e+308"}};
   for (const auto& [number, text] : cases) EXPECT_EQ(FormatJsNumber(number), text);
   EXPECT_EQ(FormatJsNumber(1.0 / 0.0), "Infinity");
   EXPECT_EQ(FormatJsNumber(-1.0 / 0.0), "-Infinity");
@@ -146,8 +153,8 @@ TEST(JsonDocument, NestingIsBoundedSoDeepInputCannotExhaustTheStack) {
 }
 
 TEST(JsonDocument, HugeAndTinyNumbers) {
-  JsonDocument document = Parsed("[1e400,-1e999999999999,1e-400,0." + std::string(400, '0') + "1," +
-                                 std::string(400, '9') + "]");
+  JsonDocument document =
+      Parsed("[1e400,-1e999999999999,1e-400,0." + std::string(400, '0') + "1," + std::string(400, '9') + "]");
   EXPECT_EQ(document.GetText(""), "Infinity,-Infinity,0,0,Infinity");
   EXPECT_EQ(document.ToText(), "[null,null,0,0,null]");
 }

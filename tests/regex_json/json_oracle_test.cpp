@@ -20,7 +20,8 @@ std::string EscapedStrings(std::initializer_list<std::pair<unsigned, unsigned>> 
     for (unsigned c = low; c <= high; ++c) {
       char escape[16];
       std::snprintf(escape, sizeof escape, "\"\\u%04x\"", c);
-      text += (text.size() > 1 ? "," : "") + std::string(escape);
+      if (text.size() > 1) text += ',';
+      text += escape;
     }
   }
   return text + "]";
@@ -78,24 +79,12 @@ const std::vector<JsonCase> kCases = {
     {"ByteOrderMarkBeforeValue", "\xEF\xBB\xBF{}"},
 };
 
-class JsonOracleTest : public ::testing::TestWithParam<JsonCase> {
- protected:
-  static void SetUpTestSuite() {
-    std::vector<test::OracleRow> cases;
-    for (const JsonCase& c : kCases) cases.push_back({c.text});
-    answers_ = test::RunNodeOracle("json_oracle.js", cases);
-  }
-  static std::vector<test::OracleRow> answers_;
-};
-
-std::vector<test::OracleRow> JsonOracleTest::answers_;
+class JsonOracleTest : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(JsonOracleTest, SameTextAsTheReferences) {
   const JsonCase& c = GetParam();
-  std::size_t index = 0;
-  while (index < kCases.size() && kCases[index].name != c.name) ++index;
-  ASSERT_LT(index, answers_.size());
-  const test::OracleRow& expected = answers_[index];
+  const test::OracleRow& expected =
+      test::OracleAnswer("json_oracle.js", kCases, c, [](const JsonCase& k) { return test::OracleRow{k.text}; });
   ASSERT_FALSE(expected.empty());
 
   JsonDocument document;

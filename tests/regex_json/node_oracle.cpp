@@ -28,7 +28,8 @@ std::string Hex(const std::string& text) {
 
 std::string Unhex(const std::string& field) {
   std::string out;
-  for (std::size_t i = 1; i + 1 < field.size(); i += 2) out += static_cast<char>(std::stoi(field.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 1; i + 1 < field.size(); i += 2)
+    out += static_cast<char>(std::stoi(field.substr(i, 2), nullptr, 16));
   return out;
 }
 

@@ -1,10 +1,10 @@
 // RegexMatcher beyond the oracle table: the failure state, the queries' ranges, what the
 // dialect refuses although newer engines accept it, and hostile input.
+#include "common/regex/regex_matcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "common/regex/regex_matcher.h"
 
 namespace qx {
 namespace {
@@ -123,7 +123,10 @@ TEST(RegexMatcher, TenMegabyteSubject) {
 }
 
 TEST(RegexMatcher, MalformedUtf8InTheSubjectIsSearchedAroundAndKept) {
-  const std::string subject = "ab\xFF\xFE" "cd\xC3" "12\xE4\xB8";
+  const std::string subject =
+      "ab\xFF\xFE"
+      "cd\xC3"
+      "12\xE4\xB8";
   RegexMatcher matcher;
   ASSERT_TRUE(matcher.Run("[a-z]+|\\d+", subject));
   ASSERT_EQ(matcher.MatchCount(), 3);

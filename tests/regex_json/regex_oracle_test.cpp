@@ -42,7 +42,8 @@ const std::vector<RegexCase> kCases = {
     {"NetstatPorts", R"(\s+(?:TCP|UDP)\s+\S+\:(\d+)\s+.*)", "g", kNetstat, "\r\n$1"},
     {"ListAddress", R"(https?://([\w\.\-]+):(\d+)/(?:.*/)?([^/\s]+)$)", "mgq",
      "http://1.2.3.4:8080/lists/列表.txt\r\nHTTPS://srv-a.example:80/a/b/QX列表.TXT", "[$1|$2|$3]"},
-    {"ListAddressPlaceholder", R"(https?://([\w\.\-]+):(\d+)/(?:.*/)?([^/\s]+)$)", "mgq", "http://IP:端口/列表.txt", ""},
+    {"ListAddressPlaceholder", R"(https?://([\w\.\-]+):(\d+)/(?:.*/)?([^/\s]+)$)", "mgq", "http://IP:端口/列表.txt",
+     ""},
     {"ZoneMark", R"(\d+区|\d+号|\d+号区|\d+号\-\d+号区|[一二三四五六七八九十]+区)", "g",
      "热血传奇12区 二十区 3号-5号区 7号 龙城", ""},
     {"ResourceList", R"(.*((data|Graphics\\Human|Graphics\\Weapon)\\.*))", "g", kPackageList, "D:\\新补丁\\$1"},
@@ -140,30 +141,19 @@ const std::vector<RegexCase> kCases = {
 
 void PrintTo(const RegexCase& c, std::ostream* os) { *os << c.name; }
 
-class RegexOracleTest : public ::testing::TestWithParam<RegexCase> {
- protected:
-  static void SetUpTestSuite() {
-    std::vector<test::OracleRow> cases;
-    for (const RegexCase& c : kCases) cases.push_back({c.pattern, c.flags, c.subject, c.replacement});
-    answers_ = test::RunNodeOracle("regex_oracle.js", cases);
-  }
-  static std::vector<test::OracleRow> answers_;
-};
-
-std::vector<test::OracleRow> RegexOracleTest::answers_;
+class RegexOracleTest : public ::testing::TestWithParam<RegexCase> {};
 
 TEST_P(RegexOracleTest, SameMatchesGroupsAndReplacement) {
   const RegexCase& c = GetParam();
-  std::size_t index = 0;
-  while (index < kCases.size() && kCases[index].name != c.name) ++index;
-  ASSERT_LT(index, answers_.size());
-  const test::OracleRow& expected = answers_[index];
+  const test::OracleRow& expected = test::OracleAnswer("regex_oracle.js", kCases, c, [](const RegexCase& k) {
+    return test::OracleRow{k.pattern, k.flags, k.subject, k.replacement};
+  });
   ASSERT_FALSE(expected.empty());
 
   RegexMatcher matcher;
-  const bool ok = matcher.Run(c.pattern, c.subject, c.flags.find('c') != std::string::npos,
-                              c.flags.find('m') != std::string::npos, c.flags.find('g') != std::string::npos,
-                              c.flags.find('q') != std::string::npos);
+  const bool ok =
+      matcher.Run(c.pattern, c.subject, c.flags.find('c') != std::string::npos, c.flags.find('m') != std::string::npos,
+                  c.flags.find('g') != std::string::npos, c.flags.find('q') != std::string::npos);
   if (expected[0] == "invalid") {
     EXPECT_FALSE(ok);
     EXPECT_EQ(matcher.MatchCount(), 0);

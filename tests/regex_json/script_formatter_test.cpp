@@ -1,11 +1,12 @@
 // FormatScript against js-beautify with its default options, over compact documents as
 // ToText writes them and over documents already laid out by hand.
+#include "common/json/script_formatter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/json/script_formatter.h"
 #include "node_oracle.h"
 
 namespace qx {
@@ -20,9 +21,8 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<FormatCase> kCases = {
     {"NestedObject", R"({"name":"x","nested":{"a":1,"b":"y"}})"},
-    {"MicroClientConfig",
-     R"({"port":"7000","path":"D:/Mir/","list":["a","b"],"servers":[{"ip":"1.2.3.4","port":7100},)"
-     R"({"ip":"5.6.7.8","port":7200}],"empty":{},"none":[]})"},
+    {"MicroClientConfig", R"({"port":"7000","path":"D:/Mir/","list":["a","b"],"servers":[{"ip":"1.2.3.4","port":7100},)"
+                          R"({"ip":"5.6.7.8","port":7200}],"empty":{},"none":[]})"},
     {"ArraysOfArrays", R"([[1,2],[3,4]])"},
     {"ScalarThenArray", R"([1,[2,3]])"},
     {"ArrayThenScalar", R"([[1],2])"},
@@ -51,25 +51,14 @@ const std::vector<FormatCase> kCases = {
     {"NotJsonOperators", "{a:1+2,-b}"},
 };
 
-class ScriptFormatterOracle : public ::testing::TestWithParam<FormatCase> {
- protected:
-  static void SetUpTestSuite() {
-    std::vector<test::OracleRow> cases;
-    for (const FormatCase& c : kCases) cases.push_back({c.text});
-    answers_ = test::RunNodeOracle("format_oracle.js", cases);
-  }
-  static std::vector<test::OracleRow> answers_;
-};
-
-std::vector<test::OracleRow> ScriptFormatterOracle::answers_;
+class ScriptFormatterOracle : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ScriptFormatterOracle, SameLayoutAsJsBeautify) {
   const FormatCase& c = GetParam();
-  std::size_t index = 0;
-  while (index < kCases.size() && kCases[index].name != c.name) ++index;
-  ASSERT_LT(index, answers_.size());
-  ASSERT_EQ(answers_[index].size(), 1u);
-  EXPECT_EQ(FormatScript(c.text), answers_[index][0]);
+  const test::OracleRow& expected =
+      test::OracleAnswer("format_oracle.js", kCases, c, [](const FormatCase& k) { return test::OracleRow{k.text}; });
+  ASSERT_EQ(expected.size(), 1u);
+  EXPECT_EQ(FormatScript(c.text), expected[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, ScriptFormatterOracle, ::testing::ValuesIn(kCases),

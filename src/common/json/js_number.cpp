@@ -10,7 +10,7 @@ std::string FormatJsNumber(double value) {
   if (std::isnan(value)) return "NaN";
   if (value == 0) return "0";  // also -0
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (value < 0) return "-" + FormatJsNumber(-value);
+  if (value < 0) return std::string(1, '-').append(FormatJsNumber(-value));
 
   // Shortest round-trip digits in scientific form: "d.ddde+XX".
   char buffer[64];
@@ -24,9 +24,10 @@ std::string FormatJsNumber(double value) {
   const int n = exponent + 1;  // where the decimal point goes, counted from the first digit
 
   if (k <= n && n <= 21) return digits + std::string(static_cast<std::size_t>(n - k), '0');
-  if (0 < n && n <= 21) return digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
-  if (-6 < n && n <= 0) return "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
-  const std::string exponentText = (n - 1 < 0 ? "-" : "+") + std::to_string(std::abs(n - 1));
+  if (0 < n && n <= 21)
+    return digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+  if (-6 < n && n <= 0) return std::string("0.").append(static_cast<std::size_t>(-n), '0').append(digits);
+  const std::string exponentText = std::string(n - 1 < 0 ? "-" : "+").append(std::to_string(std::abs(n - 1)));
   if (k == 1) return digits + "e" + exponentText;
   return digits.substr(0, 1) + "." + digits.substr(1) + "e" + exponentText;
 }

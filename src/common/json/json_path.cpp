@@ -16,14 +16,29 @@ std::optional<std::string> ReadQuotedKey(std::string_view path, std::size_t& pos
       if (pos >= path.size()) return std::nullopt;
       c = path[pos++];
       switch (c) {
-        case 'n': c = '\n'; break;
-        case 'r': c = '\r'; break;
-        case 't': c = '\t'; break;
-        case 'b': c = '\b'; break;
-        case 'f': c = '\f'; break;
-        case 'v': c = '\v'; break;
-        case '0': c = '\0'; break;
-        default: break;
+        case 'n':
+          c = '\n';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 't':
+          c = '\t';
+          break;
+        case 'b':
+          c = '\b';
+          break;
+        case 'f':
+          c = '\f';
+          break;
+        case 'v':
+          c = '\v';
+          break;
+        case '0':
+          c = '\0';
+          break;
+        default:
+          break;
       }
     }
     key += c;
@@ -49,7 +64,7 @@ std::optional<std::size_t> ArrayIndexOf(std::string_view name) {
 std::optional<std::vector<std::string>> ParseJsonPath(std::string_view path) {
   std::vector<std::string> steps;
   if (path.empty()) return steps;
-  const std::string full = path.front() == '[' ? std::string(path) : "." + std::string(path);
+  const std::string full = path.front() == '[' ? std::string(path) : std::string(".").append(path);
   std::size_t pos = 0;
   while (pos < full.size()) {
     if (full[pos] == '.') {

@@ -65,14 +65,29 @@ std::string QuoteJsonString(std::string_view text, bool keepBackslashes) {
       continue;
     }
     switch (c.code) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += keepBackslashes ? "\\" : "\\\\"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\t': out += "\\t"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\r': out += "\\r"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += keepBackslashes ? "\\" : "\\\\";
+        continue;
+      case '\b':
+        out += "\\b";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\f':
+        out += "\\f";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      default:
+        break;
     }
     if (NeedsUnicodeEscape(c.code)) {
       char buffer[8];

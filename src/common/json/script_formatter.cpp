@@ -99,10 +99,9 @@ bool IsSign(std::string_view text) { return text == "-" || text == "+"; }
 bool IsStepOperator(std::string_view text) { return text == "--" || text == "++"; }
 
 bool IsPositionable(std::string_view text) {
-  static constexpr std::string_view kPositionable[] = {">>>", "===", "!==", "&&=", "?\?=", "||=", "<<", "&&", ">=",
-                                                       "**",  "!=",  "==",  "<=",  ">>",  "||",  "??", "|>", "<",
-                                                       "/",   "-",   "+",   ">",   ":",   "&",   "%",  "?",  "^",
-                                                       "|",   "*"};
+  static constexpr std::string_view kPositionable[] = {
+      ">>>", "===", "!==", "&&=", "?\?=", "||=", "<<", "&&", ">=", "**", "!=", "==", "<=", ">>", "||",
+      "??",  "|>",  "<",   "/",   "-",    "+",   ">",  ":",  "&",  "%",  "?",  "^",  "|",  "*"};
   return std::find(std::begin(kPositionable), std::end(kPositionable), text) != std::end(kPositionable);
 }
 
@@ -127,9 +126,7 @@ class Layout {
   Frame& Top() { return frames_.back(); }
   const Frame& Parent() const { return frames_.size() > 1 ? frames_[frames_.size() - 2] : root_; }
   const ScriptToken& Last() { return Top().last; }
-  const ScriptToken& Peek(std::size_t ahead) const {
-    return tokens_[std::min(index_ + 1 + ahead, tokens_.size() - 1)];
-  }
+  const ScriptToken& Peek(std::size_t ahead) const { return tokens_[std::min(index_ + 1 + ahead, tokens_.size() - 1)]; }
   const ScriptToken* Previous() const { return index_ > 0 ? &tokens_[index_ - 1] : nullptr; }
 
   Frame MakeFrame(const Frame* base, Mode mode) {
@@ -211,15 +208,14 @@ class Layout {
   }
 
   bool StartOfMemberValue() const {
-    return Parent().mode == Mode::kObject && frames_.back().mode == Mode::kStatement &&
-           frames_.back().last.text == ":";
+    return Parent().mode == Mode::kObject && frames_.back().mode == Mode::kStatement && frames_.back().last.text == ":";
   }
 
   bool StartStatement(const ScriptToken& token) {
     const ScriptToken& last = Last();
-    const bool start = (Top().mode == Mode::kObject && last.text == ":") ||
-                       (last.type == Type::kWord && Top().mode == Mode::kBlock && !IsStepOperator(token.text) &&
-                        token.type != Type::kWord);
+    const bool start =
+        (Top().mode == Mode::kObject && last.text == ":") || (last.type == Type::kWord && Top().mode == Mode::kBlock &&
+                                                              !IsStepOperator(token.text) && token.type != Type::kWord);
     if (!start) return false;
     PushMode(Mode::kStatement);
     Indent();
@@ -230,14 +226,22 @@ class Layout {
 
   void Handle(const ScriptToken& token) {
     switch (token.type) {
-      case Type::kStartExpr: return StartExpr(token);
-      case Type::kEndExpr: return EndExpr(token);
-      case Type::kStartBlock: return StartBlock(token);
-      case Type::kEndBlock: return EndBlock(token);
-      case Type::kWord: return Word(token);
-      case Type::kString: return String(token);
-      case Type::kComma: return Comma(token);
-      case Type::kOperator: return Operator(token);
+      case Type::kStartExpr:
+        return StartExpr(token);
+      case Type::kEndExpr:
+        return EndExpr(token);
+      case Type::kStartBlock:
+        return StartBlock(token);
+      case Type::kEndBlock:
+        return EndBlock(token);
+      case Type::kWord:
+        return Word(token);
+      case Type::kString:
+        return String(token);
+      case Type::kComma:
+        return Comma(token);
+      case Type::kOperator:
+        return Operator(token);
       case Type::kEnd:
         CloseStatements();
         KeepBlankLines(token);
@@ -272,8 +276,7 @@ class Layout {
     const Type last = Last().type;
     if (last == Type::kStartBlock) {
       PrintNewline();
-    } else if (last == Type::kEndExpr || last == Type::kStartExpr || last == Type::kEndBlock ||
-               last == Type::kComma) {
+    } else if (last == Type::kEndExpr || last == Type::kStartExpr || last == Type::kEndBlock || last == Type::kComma) {
       KeepLineBreak(token, token.newlines > 0);
     }
     PrintToken(token);
@@ -421,8 +424,8 @@ class Layout {
       if (Last().type == Type::kEndExpr) {
         spaceBefore = !(Last().text == "]" && IsStepOperator(token.text));
       } else if (Last().type == Type::kOperator) {
-        spaceBefore = (IsSign(token.text) || IsStepOperator(token.text)) &&
-                      (IsSign(Last().text) || IsStepOperator(Last().text));
+        spaceBefore =
+            (IsSign(token.text) || IsStepOperator(token.text)) && (IsSign(Last().text) || IsStepOperator(Last().text));
         if (IsSign(token.text) && IsStepOperator(Last().text)) spaceAfter = true;
       }
       if ((Top().mode == Mode::kBlock || Top().mode == Mode::kStatement) && Last().text == "{") PrintNewline();

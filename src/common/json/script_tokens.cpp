@@ -20,10 +20,9 @@ bool IsWordChar(char32_t c) {
 }
 
 // Operators longest first, so "==" is never read as two "=".
-constexpr std::string_view kOperators[] = {">>>=", "...", ">>=", "<<=", "===", ">>>", "!==", "**=", "&&=", "?\?=",
-                                           "||=",  "=>",  "^=",  "::",  "/=",  "<<",  "<=",  "==",  "&&",  "-=",
-                                           ">=",   ">>",  "!=",  "--",  "+=",  "**",  "||",  "??",  "++",  "%=",
-                                           "&=",   "*=",  "|=",  "|>"};
+constexpr std::string_view kOperators[] = {
+    ">>>=", "...", ">>=", "<<=", "===", ">>>", "!==", "**=", "&&=", "?\?=", "||=", "=>", "^=", "::", "/=", "<<", "<=",
+    "==",   "&&",  "-=",  ">=",  ">>",  "!=",  "--",  "+=",  "**",  "||",   "??",  "++", "%=", "&=", "*=", "|=", "|>"};
 
 class Tokenizer {
  public:
@@ -67,13 +66,23 @@ class Tokenizer {
     if (pos_ >= s_.size()) return {ScriptTokenType::kEnd, {}};
     const char c = s_[pos_];
     switch (c) {
-      case '{': return Take(ScriptTokenType::kStartBlock, 1);
-      case '}': return Take(ScriptTokenType::kEndBlock, 1);
-      case '[': case '(': return Take(ScriptTokenType::kStartExpr, 1);
-      case ']': case ')': return Take(ScriptTokenType::kEndExpr, 1);
-      case ',': return Take(ScriptTokenType::kComma, 1);
-      case '"': case '\'': return Take(ScriptTokenType::kString, StringLength());
-      default: break;
+      case '{':
+        return Take(ScriptTokenType::kStartBlock, 1);
+      case '}':
+        return Take(ScriptTokenType::kEndBlock, 1);
+      case '[':
+      case '(':
+        return Take(ScriptTokenType::kStartExpr, 1);
+      case ']':
+      case ')':
+        return Take(ScriptTokenType::kEndExpr, 1);
+      case ',':
+        return Take(ScriptTokenType::kComma, 1);
+      case '"':
+      case '\'':
+        return Take(ScriptTokenType::kString, StringLength());
+      default:
+        break;
     }
     if (IsDigit(c) || (c == '.' && pos_ + 1 < s_.size() && IsDigit(s_[pos_ + 1])))
       return Take(ScriptTokenType::kWord, NumberLength());

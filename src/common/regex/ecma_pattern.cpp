@@ -265,11 +265,26 @@ class Translator {
   bool ParseCharacterEscape(char32_t& code, bool inClass) {
     const char c = p_[pos_ + 1];
     switch (c) {
-      case 'f': code = 0x0C; pos_ += 2; return true;
-      case 'n': code = 0x0A; pos_ += 2; return true;
-      case 'r': code = 0x0D; pos_ += 2; return true;
-      case 't': code = 0x09; pos_ += 2; return true;
-      case 'v': code = 0x0B; pos_ += 2; return true;
+      case 'f':
+        code = 0x0C;
+        pos_ += 2;
+        return true;
+      case 'n':
+        code = 0x0A;
+        pos_ += 2;
+        return true;
+      case 'r':
+        code = 0x0D;
+        pos_ += 2;
+        return true;
+      case 't':
+        code = 0x09;
+        pos_ += 2;
+        return true;
+      case 'v':
+        code = 0x0B;
+        pos_ += 2;
+        return true;
       case 'c': {
         const char letter = Peek(2);
         if (IsAsciiLetter(letter) || (inClass && (IsDigit(letter) || letter == '_'))) {
@@ -325,7 +340,8 @@ class Translator {
       ++pos_;
       code = 0;
       const std::size_t maxDigits = c <= '3' ? 3 : 2;
-      for (std::size_t n = 0; n < maxDigits && IsOctal(Peek()); ++n) code = code * 8 + static_cast<char32_t>(p_[pos_++] - '0');
+      for (std::size_t n = 0; n < maxDigits && IsOctal(Peek()); ++n)
+        code = code * 8 + static_cast<char32_t>(p_[pos_++] - '0');
       return true;
     }
     // Any other escaped character stands for itself.
@@ -354,12 +370,23 @@ class Translator {
     if (pos_ + 1 >= p_.size()) return false;
     const char c = p_[pos_ + 1];
     switch (c) {
-      case 'd': case 'D': case 'w': case 'W': case 's': case 'S':
+      case 'd':
+      case 'D':
+      case 'w':
+      case 'W':
+      case 's':
+      case 'S':
         atom.set = c;
         pos_ += 2;
         return true;
-      case 'b': atom.code = 0x08; pos_ += 2; return true;
-      case '-': atom.code = '-'; pos_ += 2; return true;
+      case 'b':
+        atom.code = 0x08;
+        pos_ += 2;
+        return true;
+      case '-':
+        atom.code = '-';
+        pos_ += 2;
+        return true;
       default:
         break;
     }
@@ -387,7 +414,7 @@ class Translator {
       }
       if (low > high) return;
       items += CodePointEscape(low);
-      if (high != low) items += "-" + CodePointEscape(high);
+      if (high != low) items.append("-").append(CodePointEscape(high));
     }
   }
 

@@ -90,15 +90,16 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
   if (!caseSensitive) options |= PCRE2_CASELESS;
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  const std::unique_ptr<pcre2_code, CodeFree> code(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->pcre.data()), translated->pcre.size(), options,
-                    &errorCode, &errorOffset, nullptr));
+  const std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->pcre.data()),
+                                                                 translated->pcre.size(), options, &errorCode,
+                                                                 &errorOffset, nullptr));
   if (!code) return false;
   pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);  // without the JIT the interpreter runs
 
   subject_.assign(subject);
   groupCount_ = translated->groupCount;
-  const std::unique_ptr<pcre2_match_data, MatchDataFree> data(pcre2_match_data_create_from_pattern(code.get(), nullptr));
+  const std::unique_ptr<pcre2_match_data, MatchDataFree> data(
+      pcre2_match_data_create_from_pattern(code.get(), nullptr));
   const std::unique_ptr<pcre2_match_context, MatchContextFree> context(pcre2_match_context_create(nullptr));
   if (!data || !context) return false;
   pcre2_set_match_limit(context.get(), kMatchLimit);
@@ -183,7 +184,8 @@ std::string RegexMatcher::Replace(std::string_view replacement) const {
   std::size_t copied = 0;
   for (const Match& match : matches_) {
     result.append(subject_, copied, match.begin - copied);
-    for (const ReplacementPart& part : parts) result.append(part.group < 0 ? part.literal : GroupView(match, part.group));
+    for (const ReplacementPart& part : parts)
+      result.append(part.group < 0 ? part.literal : GroupView(match, part.group));
     copied = match.end;
   }
   result.append(subject_, copied);

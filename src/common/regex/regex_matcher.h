@@ -49,7 +49,7 @@ class RegexMatcher {
 
   std::string subject_;
   std::vector<Match> matches_;
-  std::vector<Span> groups_;  // groupCount_ spans per match
+  std::vector<Span> groups_;                    // groupCount_ spans per match
   mutable std::vector<std::size_t> positions_;  // characters before each match, once asked
   int groupCount_ = 0;
   bool limitHit_ = false;
