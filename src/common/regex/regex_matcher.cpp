@@ -96,12 +96,12 @@ bool RegexMatcher::Run(std::string_view pattern, std::string_view subject, bool 
   if (!code) return false;
   pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);  // without the JIT the interpreter runs
 
-  subject_.assign(subject);
-  groupCount_ = translated->groupCount;
   const std::unique_ptr<pcre2_match_data, MatchDataFree> data(
       pcre2_match_data_create_from_pattern(code.get(), nullptr));
   const std::unique_ptr<pcre2_match_context, MatchContextFree> context(pcre2_match_context_create(nullptr));
   if (!data || !context) return false;
+  subject_.assign(subject);
+  groupCount_ = translated->groupCount;
   pcre2_set_match_limit(context.get(), kMatchLimit);
   pcre2_set_depth_limit(context.get(), kDepthLimit);
   pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
