@@ -94,6 +94,17 @@ TEST_F(MainWindowTest, GarbageSizesNeverOpenBeyondTheScreen) {
   EXPECT_EQ(window->height(), 300);
 }
 
+TEST_F(MainWindowTest, UnwritableToolDirStillOpensAndCloses) {
+  tool.Write("file", "");
+  values.toolDir = tool / "file";
+  auto window = Open();
+  EXPECT_EQ(window->size(), QSize(200, 300));
+  ClickEntry(*window, "引擎配置");  // the tool folders cannot be made: the page still opens
+  EXPECT_NE(test::TopLevel("引擎配置"), nullptr);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindowTest, NavigationAndTrayMenuListPagesThenSortedPrograms) {
   for (const char* name : {"b.exe", "a.lnk", "a.exe"}) tool.Write(std::string("扩展功能/") + name, "");
   auto window = Open();
