@@ -3,7 +3,6 @@
 #include <map>
 
 #include "app/builtin_presets.h"
-#include "engine/engine_family.h"
 #include "engine/engine_page.h"
 #include "engine/page_controls.h"
 
@@ -109,19 +108,6 @@ std::vector<std::string_view> ApplyEnginePreset(EngineConfigPage& page, const Pr
 }
 
 void ApplyBuiltInEnginePreset(EngineConfigPage& page) { ApplyEnginePreset(page, PresetValues(BuiltInEnginePreset())); }
-
-std::string PresetNameSuggestion(int family) {
-  switch (family) {
-    case kOldGom:
-      return "GOM";
-    case kGee:
-      return "GEE";
-    case kNewGom:
-      return "新GOM";
-    default:
-      return {};
-  }
-}
 
 std::optional<std::string> SaveEnginePreset(EnginePage& page, const std::string& toolDir, UiPort& ui) {
   return SavePresetAsked(PresetStore(toolDir, PresetKind::kEngine), ui, PresetNameSuggestion(page.选择夹),

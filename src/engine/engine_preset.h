@@ -41,9 +41,6 @@ std::vector<std::string_view> ApplyEnginePreset(EngineConfigPage& page, const Pr
 // The built-in preset "默认" (the content the tool writes to 默认.引擎预设) onto the page.
 void ApplyBuiltInEnginePreset(EngineConfigPage& page);
 
-// The name the save dialog offers for a family: "GOM", "GEE", "新GOM", or empty.
-std::string PresetNameSuggestion(int family);
-
 // 引擎_配置_保存预设: asks for a name and saves the page; the name saved, or nullopt.
 std::optional<std::string> SaveEnginePreset(EnginePage& page, const std::string& toolDir, UiPort& ui);
 

@@ -8,6 +8,7 @@
 #include "common/filesys/list_files.h"
 #include "common/profile/profile_syntax.h"
 #include "common/ui/ui_port.h"
+#include "engine/engine_family.h"
 
 namespace qx {
 namespace {
@@ -56,6 +57,19 @@ std::string PresetValues::Text(std::string_view section, std::string_view key, s
   if (lookupSection.empty() || lookupKey.empty()) return {};
   const std::optional<std::string> value = document_.Get(encoding.Encode(lookupSection), encoding.Encode(lookupKey));
   return value ? encoding.Decode(*value) : std::string(defaultValue);
+}
+
+std::string PresetNameSuggestion(int family) {
+  switch (family) {
+    case kOldGom:
+      return "GOM";
+    case kGee:
+      return "GEE";
+    case kNewGom:
+      return "新GOM";
+    default:
+      return {};
+  }
 }
 
 std::string PresetStore::Folder() const { return ToolFile(toolDir_, kPresetFolder) + "\\"; }

@@ -51,6 +51,10 @@ class PresetValues {
   ProfileDocument document_;
 };
 
+// The name the save dialogs of the engine, launcher and assistant kinds offer: the
+// family's short name "GOM", "GEE", "新GOM", or empty for 996PC.
+std::string PresetNameSuggestion(int family);
+
 class PresetStore {
  public:
   PresetStore(std::string toolDir, PresetKind kind) : toolDir_(std::move(toolDir)), kind_(kind) {}
