@@ -3,18 +3,20 @@
 #include "app/navigation.h"
 #include "app/tool_folders.h"
 #include "app/ui/settings_window.h"
+#include "common/platform/platform.h"
 #include "common/ui/qt_text.h"
+#include "engine/system_engine_context.h"
+#include "engine/ui/engine_window.h"
 
 namespace qx {
 namespace {
 
 constexpr QSize kPageSize(720, 520);
 
-// The engine configuration window's creation steps that exist so far: the tool folders
-// and the built-in presets.
+// The engine configuration window: the tool folders and the built-in presets first.
 QWidget* MakeEnginePage(AppContext& context) {
   PrepareToolFolders(context.values.toolDir);
-  return MakeTitledWindow(ToQ(kEnginePage));
+  return new EngineWindow(context, SystemEngineContext(SystemPlatform(), context.values.localIp));
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "engine/ui/engine_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/ui/drop_target.h"
+#include "common/ui/qt_text.h"
+#include "engine/config_writer.h"
+#include "engine/engine_family.h"
+#include "engine/page_controls.h"
+#include "engine/port_plan.h"
+#include "engine/server_root.h"
+#include "engine/ui/engine_preset_panel.h"
+#include "engine/ui/preset_config_panel.h"
+#include "engine/version_info.h"
+#include "engine/version_paths.h"
+
+namespace qx {
+namespace {
+
+constexpr int kFolderRole = Qt::UserRole;  // a server item's folder; empty on drive headers
+constexpr const char* kTabTitles[] = {"首页", "预设配置", "预设登录器", "生成列表", "扩展功能", "预设内挂"};
+
+}  // namespace
+
+EngineWindow::EngineWindow(AppContext& app, EngineContext engine, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), engine_(std::move(engine)) {
+  setObjectName(QStringLiteral("引擎配置"));
+  setWindowTitle(QStringLiteral("引擎配置"));
+  auto* right = new QVBoxLayout;
+  right->addWidget(BuildSelectionBar());
+  BuildTabs();
+  right->addWidget(tabs_, 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(BuildServerPanel());
+  layout->addLayout(right, 1);
+  new DropTarget(this, QStringLiteral("引擎配置_拖放对象"), [this](const std::vector<std::string>& paths) {
+    DroppedPaths(paths);
+  });
+  Connect();
+  resize(kDefaultWidth, kDefaultHeight);
+  Run(ScanServerList);
+  FillServerList();
+}
+
+QWidget* EngineWindow::BuildServerPanel() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  chooseFolder_ = new QPushButton(QStringLiteral("选择版本目录"), panel);
+  chooseFolder_->setObjectName(QStringLiteral("引擎_选择版本目录"));
+  serverList_ = new QTreeWidget(panel);
+  serverList_->setObjectName(QStringLiteral("引擎配置目录列表"));
+  serverList_->setHeaderHidden(true);
+  column->addWidget(chooseFolder_);
+  column->addWidget(serverList_, 1);
+  panel->setFixedWidth(220);
+  return panel;
+}
+
+QWidget* EngineWindow::BuildSelectionBar() {
+  auto* bar = new QWidget(this);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  serverRoot_ = new QLineEdit(bar);
+  serverRoot_->setObjectName(QStringLiteral("引擎_当前选择目录"));
+  serverRoot_->setReadOnly(true);
+  launcher_ = new QComboBox(bar);
+  launcher_->setObjectName(QStringLiteral("引擎_当前登录器"));
+  launcher_->setEditable(true);
+  launcher_->setMinimumWidth(220);
+  family_ = new QTabBar(bar);
+  family_->setObjectName(QStringLiteral("引擎_选择夹"));
+  for (std::string_view title : kFamilyTitles) family_->addTab(ToQ(title));
+  row->addWidget(new QLabel(QStringLiteral("版本目录"), bar));
+  row->addWidget(serverRoot_, 1);
+  row->addWidget(new QLabel(QStringLiteral("登录器"), bar));
+  row->addWidget(launcher_);
+  row->addWidget(family_);
+  return bar;
+}
+
+void EngineWindow::BuildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("引擎配置选择夹"));
+  for (int tab = 0; tab < static_cast<int>(std::size(kTabTitles)); ++tab) {
+    QWidget* page = tab == kPresetConfigTab ? (panel_ = new PresetConfigPanel(tabs_)) : new QWidget(tabs_);
+    tabs_->addTab(page, QString::fromUtf8(kTabTitles[tab]));
+  }
+  // Presets, data cleaning and speed control work on the same page state.
+  panel_->AddSection(new EnginePresetPanel(EnginePresetPanel::Binding{
+      app_.values.toolDir, &app_.ui,
+      [this]() -> EnginePage& {
+        Store();
+        return page_;
+      },
+      [this] { Load(); }}));
+}
+
+QWidget* EngineWindow::TabPage(int tab) const { return tabs_->widget(tab); }
+
+void EngineWindow::Connect() {
+  connect(chooseFolder_, &QPushButton::clicked, this, [this] { Run(ChooseVersionFolder); });
+  connect(serverList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ServerItemClicked(item); });
+  connect(family_, &QTabBar::currentChanged, this, &EngineWindow::FamilyChosen);
+  connect(tabs_, &QTabWidget::currentChanged, this, &EngineWindow::TabChosen);
+  connect(panel_->Button("写入配置"), &QPushButton::clicked, this, [this] { Run(WriteConfiguration); });
+  connect(panel_->Button("修改端口"), &QPushButton::clicked, this, [this] { Run(ModifyPorts); });
+  connect(panel_->Button("检测端口"), &QPushButton::clicked, this, [this] { Run(CheckPorts); });
+  connect(panel_->Button("设置版本路径"), &QPushButton::clicked, this, [this] { Run(SetVersionPaths); });
+  connect(panel_->Button("读取版本信息"), &QPushButton::clicked, this, [this] { Run(ReadVersionInformation); });
+  connect(panel_->Box("游戏网关数量"), &QLineEdit::textChanged, this, &EngineWindow::GateCountEdited);
+  connect(panel_->Check("动态IP"), &QAbstractButton::clicked, this, &EngineWindow::DynamicIpClicked);
+}
+
+template <typename Operation>
+void EngineWindow::Run(Operation operation) {
+  Store();
+  operation(page_, engine_, app_.ui);
+  Load();
+}
+
+void EngineWindow::Store() {
+  page_.当前登录器 = FromQ(launcher_->currentText());
+  page_.选择夹 = family_->currentIndex();
+  page_.配置选择夹 = tabs_->currentIndex();
+  panel_->Store(page_.配置);
+}
+
+void EngineWindow::Load() {
+  loading_ = true;
+  serverRoot_->setText(ToQ(page_.当前选择目录));
+  {
+    const QSignalBlocker hold(launcher_);
+    launcher_->clear();
+    for (const std::string& folder : page_.当前登录器列表) launcher_->addItem(ToQ(folder));
+    launcher_->setEditText(ToQ(page_.当前登录器));
+  }
+  family_->setCurrentIndex(page_.选择夹);
+  tabs_->setCurrentIndex(page_.配置选择夹);
+  panel_->Load(page_.配置);
+  loading_ = false;
+}
+
+void EngineWindow::FillServerList() {
+  serverList_->clear();
+  for (const ServerListDrive& drive : page_.目录列表) {
+    auto* header = new QTreeWidgetItem(serverList_, {ToQ(drive.Title())});
+    for (const ServerListItem& server : drive.servers) {
+      auto* item = new QTreeWidgetItem(header, {ToQ(server.folder)});
+      item->setData(0, kFolderRole, ToQ(server.folder));
+      item->setForeground(0, QColor::fromRgba(server.colour()));
+    }
+    header->setExpanded(true);
+  }
+}
+
+void EngineWindow::ServerItemClicked(QTreeWidgetItem* item) {
+  const std::string folder = FromQ(item->data(0, kFolderRole).toString());
+  if (folder.empty()) {
+    if (item->childCount() > 0) item->setExpanded(!item->isExpanded());
+    return;
+  }
+  Run([&folder](EnginePage& page, const EngineContext& engine, UiPort& ui) { SelectServerItem(page, engine, ui, folder); });
+}
+
+void EngineWindow::DroppedPaths(const std::vector<std::string>& paths) {
+  Run([&paths](EnginePage& page, const EngineContext& engine, UiPort& ui) {
+    for (const std::string& path : paths)
+      if (DropServerFolder(page, engine, ui, path)) return;
+  });
+}
+
+void EngineWindow::FamilyChosen(int family) {
+  if (loading_) return;
+  page_.选择夹 = family;
+  // The enabling follows a family chosen by hand while the page is open.
+  if (tabs_->currentIndex() == kPresetConfigTab)
+    Run([](EnginePage& page, const EngineContext&, UiPort&) { ApplyFamilyEnabling(page.配置, page.选择夹); });
+}
+
+void EngineWindow::TabChosen(int tab) {
+  if (loading_ || tab != kPresetConfigTab) return;
+  Run(OpenPresetConfigTab);
+}
+
+void EngineWindow::GateCountEdited() {
+  QLineEdit* box = panel_->Box("游戏网关数量");
+  if (const auto clamped = ClampedGateCount(FromQ(box->text()))) box->setText(ToQ(*clamped));
+}
+
+void EngineWindow::DynamicIpClicked() {
+  engine_.localIp = app_.values.localIp;  // the settings window may have changed it
+  Run(ToggleDynamicIp);
+}
+
+}  // namespace qx
