@@ -39,10 +39,10 @@ int FamilyOption(CliContext& context, const std::string& text) {
   return family;
 }
 
-// The page of ROOT, recognised, with the family of --family when given. Recognition's
-// notices go to the error stream. False (after reporting) when ROOT is no folder or
-// --family names no family.
-bool OpenRoot(CliContext& context, const EngineArgs& args, EnginePage& page) {
+// The page of ROOT, recognised, with the family of --family when given: as the selection
+// recognition starts from, and (familyWins) the one kept whatever it finds. False (after
+// reporting) when ROOT is no folder or --family names no family.
+bool OpenRoot(CliContext& context, const EngineArgs& args, EnginePage& page, UiPort& ui, bool familyWins = true) {
   int family = -1;
   if (!args.family.empty() && (family = FamilyOption(context, args.family)) < 0) return false;
   const std::string root = ServerFolderText(args.root);
@@ -51,11 +51,16 @@ bool OpenRoot(CliContext& context, const EngineArgs& args, EnginePage& page) {
     return false;
   }
   page.当前选择目录 = WithTrailingBackslash(root);
-  ConsoleUi recognition;
-  Recognise(page, {}, recognition);
-  for (const std::string& notice : recognition.notices) context.err << notice << "\n";
   if (family >= 0) page.选择夹 = family;
+  Recognise(page, {}, ui);
+  if (family >= 0 && familyWins) page.选择夹 = family;
   return true;
+}
+
+// Recognition's notices, on the error stream: the command's own output follows.
+void WarnRecognition(CliContext& context, ConsoleUi& ui) {
+  for (const std::string& notice : ui.notices) context.err << notice << "\n";
+  ui.notices.clear();
 }
 
 // --page into the page; false after reporting an error.
@@ -64,6 +69,14 @@ bool LoadPage(CliContext& context, const EngineArgs& args, EngineConfigPage& pag
   if (error.empty()) return true;
   context.Fail(error);
   return false;
+}
+
+// A command on a server folder: ROOT and --family (recognised when left out).
+CLI::App* AddRootCommand(CLI::App& engine, const char* name, const char* help, EngineArgs& args) {
+  auto* command = engine.add_subcommand(name, help);
+  command->add_option("ROOT", args.root, "Server folder (D:\\Mir or a host path)")->required();
+  command->add_option("--family", args.family, "Engine family 0-3 (default: recognised from ROOT)");
+  return command;
 }
 
 std::string FamilyLine(int family) { return std::to_string(family) + " (" + FamilyTitle(family) + ")"; }
@@ -95,17 +108,12 @@ void AddScan(CLI::App& engine, CliContext& context) {
 }
 
 void AddDetect(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> args) {
-  auto* detect = engine.add_subcommand("detect", "Recognise ROOT: engine family and launcher folders");
-  detect->add_option("ROOT", args->root, "Server folder (D:\\Mir or a host path)")->required();
-  detect->add_option("--family", args->family, "The current selection, kept when the size rules leave it (0-3)");
+  auto* detect = AddRootCommand(engine, "detect", "Recognise ROOT: engine family and launcher folders; --family is "
+                                "the current selection, kept when the size rules leave it", *args);
   detect->callback([&context, args] {
     EnginePage page;
     ConsoleUi ui;
-    if (!args->family.empty() && (page.选择夹 = FamilyOption(context, args->family)) < 0) return;
-    const std::string root = ServerFolderText(args->root);
-    if (!IsFolder(root)) return context.Fail("no such folder: " + args->root);
-    page.当前选择目录 = WithTrailingBackslash(root);
-    Recognise(page, {}, ui);
+    if (!OpenRoot(context, *args, page, ui, false)) return;
     const bool hasEngine = FileExists(page.当前选择目录 + "Mir200\\M2Server.exe");
     if (context.json) {
       JsonValue result = JsonValue::Object();
@@ -124,13 +132,12 @@ void AddDetect(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs
 }
 
 void AddSetPaths(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> args) {
-  auto* setPaths = engine.add_subcommand("set-paths", "Point every folder and database path item at ROOT");
-  setPaths->add_option("ROOT", args->root)->required();
-  setPaths->add_option("--family", args->family, "Engine family (default: recognised from ROOT)");
+  auto* setPaths = AddRootCommand(engine, "set-paths", "Point every folder and database path item at ROOT", *args);
   setPaths->callback([&context, args] {
     EnginePage page;
     ConsoleUi ui;
-    if (!OpenRoot(context, *args, page)) return;
+    if (!OpenRoot(context, *args, page, ui)) return;
+    WarnRecognition(context, ui);
     SetVersionPaths(page, {}, ui);
     const bool ok = !ui.notices.empty() && ui.notices.back().starts_with("一键设置路径完成");
     if (context.json) {
@@ -145,13 +152,12 @@ void AddSetPaths(CLI::App& engine, CliContext& context, std::shared_ptr<EngineAr
 }
 
 void AddRead(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> args) {
-  auto* read = engine.add_subcommand("read", "Print the engine page read from ROOT's Config.ini (control names)");
-  read->add_option("ROOT", args->root)->required();
-  read->add_option("--family", args->family, "Engine family (default: recognised from ROOT)");
+  auto* read = AddRootCommand(engine, "read", "Print the engine page read from ROOT's Config.ini (control names)", *args);
   read->callback([&context, args] {
     EnginePage page;
     ConsoleUi ui;
-    if (!OpenRoot(context, *args, page)) return;
+    if (!OpenRoot(context, *args, page, ui)) return;
+    WarnRecognition(context, ui);
     ReadVersionInformation(page, {}, ui);
     if (context.json) {
       context.out << WriteJson(PageToJson(page.配置)) << "\n";
@@ -165,14 +171,13 @@ void AddRead(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> 
 }
 
 void AddWrite(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> args) {
-  auto* write = engine.add_subcommand("write", "Write every configuration file of ROOT from a page");
-  write->add_option("ROOT", args->root)->required();
-  write->add_option("--family", args->family, "Engine family (default: recognised from ROOT)");
+  auto* write = AddRootCommand(engine, "write", "Write every configuration file of ROOT from a page", *args);
   write->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
   write->callback([&context, args] {
     EnginePage page;
     ConsoleUi ui;
-    if (!OpenRoot(context, *args, page) || !LoadPage(context, *args, page.配置)) return;
+    if (!OpenRoot(context, *args, page, ui) || !LoadPage(context, *args, page.配置)) return;
+    WarnRecognition(context, ui);
     const WriteReport report = WriteConfiguration(page, {}, ui);
     if (context.json) {
       JsonValue result = JsonValue::Object();

@@ -6,16 +6,11 @@
 #include "common/ui/number_text.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
+#include "engine/engine_text.h"
 #include "engine/page_controls.h"
 
 namespace qx {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
-}
 
 bool IsAllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;

@@ -7,7 +7,7 @@
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "engine/text_nocase.h"
+#include "engine/engine_text.h"
 
 namespace qx {
 namespace {
@@ -17,13 +17,6 @@ constexpr const char* kLogsrv = "Loginsrv\\Logsrv.ini";
 constexpr const char* kLogData = "Logserver\\LogData.ini";
 constexpr const char* kSetup = "Mir200\\!Setup.txt";
 constexpr const char* kConsole = "Config.ini";
-
-std::string Trim(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(" \t");
-  return std::string(text.substr(begin, end + 1 - begin));
-}
 
 // Deleting and writing each key again keeps the section's key order.
 void RebaseShareSection(const std::string& root, ServerFiles& files) {
@@ -64,7 +57,7 @@ std::vector<std::string> ShareSectionKeys(std::string_view text) {
     line = lineEnd + 1;
     const std::size_t equals = row.find('=');
     if (equals == std::string_view::npos) continue;
-    std::string key = Trim(row.substr(0, equals));
+    std::string key(TrimBlanks(row.substr(0, equals)));
     const auto same = [&key](const std::string& earlier) { return EqualsNoCaseUtf8(earlier, key); };
     if (!key.empty() && std::none_of(keys.begin(), keys.end(), same)) keys.push_back(std::move(key));
   }

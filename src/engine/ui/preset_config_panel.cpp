@@ -46,8 +46,8 @@ PresetConfigPanel::PresetConfigPanel(QWidget* parent) : QWidget(parent) {
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(BasicGroup());
-  left->addWidget(LoginGateGroup());
-  left->addWidget(SelectionGateGroup());
+  left->addWidget(GateGroup(QStringLiteral("登录网关 LoginGate"), "登录网关"));
+  left->addWidget(GateGroup(QStringLiteral("角色网关 SelGate"), "角色网关"));
   left->addWidget(LogServerGroup());
   left->addStretch();
   auto* middle = new QVBoxLayout;
@@ -119,23 +119,13 @@ QGroupBox* PresetConfigPanel::BasicGroup() {
   return group;
 }
 
-QGroupBox* PresetConfigPanel::LoginGateGroup() {
-  auto* group = new QGroupBox(QStringLiteral("登录网关 LoginGate"), this);
+QGroupBox* PresetConfigPanel::GateGroup(const QString& title, const std::string& gate) {
+  auto* group = new QGroupBox(title, this);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(AddCheck("登录网关1", QStringLiteral("网关1")), 0, 0);
-  grid->addWidget(AddBox("登录网关端口1"), 0, 1);
-  grid->addWidget(AddCheck("登录网关2", QStringLiteral("网关2")), 1, 0);
-  grid->addWidget(AddBox("登录网关端口2"), 1, 1);
-  return group;
-}
-
-QGroupBox* PresetConfigPanel::SelectionGateGroup() {
-  auto* group = new QGroupBox(QStringLiteral("角色网关 SelGate"), this);
-  auto* grid = new QGridLayout(group);
-  grid->addWidget(AddCheck("角色网关1", QStringLiteral("网关1")), 0, 0);
-  grid->addWidget(AddBox("角色网关端口1"), 0, 1);
-  grid->addWidget(AddCheck("角色网关2", QStringLiteral("网关2")), 1, 0);
-  grid->addWidget(AddBox("角色网关端口2"), 1, 1);
+  for (int n = 1; n <= 2; ++n) {
+    grid->addWidget(AddCheck(gate + std::to_string(n), QStringLiteral("网关%1").arg(n)), n - 1, 0);
+    grid->addWidget(AddBox(gate + "端口" + std::to_string(n)), n - 1, 1);
+  }
   return group;
 }
 

@@ -46,8 +46,8 @@ class PresetConfigPanel : public QWidget {
   void AddLabelled(QGridLayout* grid, int row, int column, const QString& label, QWidget* field);
 
   QGroupBox* BasicGroup();
-  QGroupBox* LoginGateGroup();
-  QGroupBox* SelectionGateGroup();
+  // Gates 1 and 2 of the login or role-selection gate: their switches and ports.
+  QGroupBox* GateGroup(const QString& title, const std::string& gate);
   QGroupBox* GameGateGroup();
   QGroupBox* ServerGroup(const QString& title, const char* prefix, bool web);
   QGroupBox* LogServerGroup();

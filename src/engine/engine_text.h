@@ -1,6 +1,6 @@
 #pragma once
-// Searching and replacing in UTF-8 text with letter case ignored, character by
-// character, as the path rebases need.
+// Text helpers of the engine rules: searching and replacing in UTF-8 text with letter
+// case ignored (character by character, as the path rebases need), and trimming blanks.
 #include <string>
 #include <string_view>
 
@@ -12,5 +12,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t
 // Every non-overlapping occurrence of part replaced, left to right; an empty part
 // changes nothing.
 std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::string_view replacement);
+
+// The text without the spaces and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace qx

@@ -1,4 +1,4 @@
-#include "engine/text_nocase.h"
+#include "engine/engine_text.h"
 
 #include "common/text/gbk.h"
 
@@ -21,6 +21,12 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::
   }
   out.append(text.substr(start));
   return out;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
 }
 
 }  // namespace qx
