@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +68,6 @@ EnginePresetPanel::EnginePresetPanel(Binding binding, QWidget* parent) : QWidget
   speedRow->addWidget(new QLabel(ToQ("阈值")));
   speedRow->addWidget(threshold_);
   speedRow->addWidget(limit);
-  speedRow->addStretch();
 
   captcha_ = Named(new QCheckBox(ToQ("图形验证")), "引擎_新GOM图形验证");
   HoverTip::Set(captcha_, ToQ(kCaptchaTip));
@@ -87,10 +85,12 @@ EnginePresetPanel::EnginePresetPanel(Binding binding, QWidget* parent) : QWidget
     gomRow->addWidget(widget);
   gomRow->addStretch();
 
+  auto* topRow = new QHBoxLayout;
+  topRow->addWidget(presetBox, 1);
+  topRow->addWidget(speedBox);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(presetBox);
-  layout->addWidget(speedBox);
+  layout->addLayout(topRow);
   layout->addWidget(gomBox);
 }
 
