@@ -211,7 +211,7 @@ TEST_P(WriterTable, WritesEveryItemAndFileOfTheFamilyInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, WriterTable, testing::Values(kOldGom, kGee, kNewGom, k996Pc),
-                         [](const testing::TestParamInfo<int>& info) { return "Family" + std::to_string(info.param); });
+                         test::FamilyTestName);
 
 // The rows that depend on a check's other state.
 TEST(WriterSwitches, UncheckedSwitchesWriteTheirOtherValues) {

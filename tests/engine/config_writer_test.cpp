@@ -132,7 +132,7 @@ TEST_P(ReadBack, ReadingAfterWritingShowsThePageThatWasWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ReadBack, testing::Values(kOldGom, kGee, kNewGom, k996Pc),
-                         [](const testing::TestParamInfo<int>& info) { return "Family" + std::to_string(info.param); });
+                         test::FamilyTestName);
 
 TEST(WriteFailures, AMissingServerFolderFailsOnlyItsOwnFiles) {
   test::SampleServer server(kGee);

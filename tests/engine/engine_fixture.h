@@ -1,6 +1,8 @@
 #pragma once
 // Fixtures of the engine tests: a sample installation on a temporary drive D:, a page
 // whose every port differs, and a ServerFiles that records what the writers do.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ struct ExpectedWrite {
 
 // The lines RecordingFiles would record for the rows that apply to the family.
 std::vector<std::string> ExpectedLines(const std::vector<ExpectedWrite>& table, int family);
+
+// Test names of the per-family suites: Family0 to Family3.
+inline std::string FamilyTestName(const testing::TestParamInfo<int>& info) { return "Family" + std::to_string(info.param); }
 
 // A context whose console answers "netstat -ano" with the given output.
 EngineContext ContextWithNetstat(const std::string& netstatOutput);

@@ -149,7 +149,7 @@ TEST_P(VersionPaths, WritesEveryPathItemOfTheFamilyInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, VersionPaths, testing::Values(kOldGom, kGee, kNewGom, k996Pc),
-                         [](const testing::TestParamInfo<int>& info) { return "Family" + std::to_string(info.param); });
+                         test::FamilyTestName);
 
 TEST(VersionPaths, TheShareSectionKeepsItsKeyOrder) {
   test::SampleServer server(kOldGom);
