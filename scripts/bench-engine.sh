@@ -3,18 +3,9 @@
 # the sample installation against one replacement per item, and the server list scan over
 # 26 drives of 2,000 folders), then whole processes with hyperfine: `qx engine write`,
 # `qx demo`, and `qx engine scan` against find(1) looking for the same folders.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-if [ -z "${BUILD_DIR:-}" ]; then
-  ./scripts/install-deps.sh
-  ./scripts/build.sh >/dev/null
-fi
-qx="$build/src/qx"
-"$build/bench/engine_bench" --benchmark_repetitions="${REPETITIONS:-3}" --benchmark_report_aggregates_only=true
+source "$(dirname "$0")/bench-prelude.sh"
+run_bench engine_bench
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$qx" demo "$work/sample" >/dev/null
 "$qx" --json --drive "D=$work/sample" engine read 'D:\MirServer' > "$work/page.json"
 

@@ -3,15 +3,12 @@
 # `ps`, tree deletion against `rm -rf`, a 100 MB command capture against a shell writing
 # to a file), then `qx ps` as a whole process against `ps -eo pid,args`, both with 300
 # extra sleeping processes.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-./scripts/build.sh >/dev/null
-./build/bench/platform_bench --benchmark_repetitions="${REPETITIONS:-3}" --benchmark_report_aggregates_only=true
+source "$(dirname "$0")/bench-prelude.sh"
+run_bench platform_bench
 sleepers=()
-trap 'kill "${sleepers[@]}" 2>/dev/null || true' EXIT
+trap 'kill "${sleepers[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 300); do
   sleep 600 &
   sleepers+=("$!")
 done
-hyperfine --warmup 3 --runs "${RUNS:-30}" -N "./build/src/qx ps" "ps -eo pid,args"
+hyperfine --warmup 3 --runs "${RUNS:-30}" -N "$qx ps" "ps -eo pid,args"

@@ -3,18 +3,9 @@
 # items written one by one (bench/speed_limit_bench), then with hyperfine the data cleaning
 # of an installation whose Mir200\Envir\UserData holds 100,000 player files (`qx engine
 # clean`) against find(1) deleting the same files.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-if [ -z "${BUILD_DIR:-}" ]; then
-  ./scripts/install-deps.sh
-  ./scripts/build.sh >/dev/null
-fi
-qx="$(pwd)/$build/src/qx"
-"$build/bench/speed_limit_bench" --benchmark_repetitions="${REPETITIONS:-3}" --benchmark_report_aggregates_only=true
+source "$(dirname "$0")/bench-prelude.sh"
+run_bench speed_limit_bench
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$qx" demo "$work/sample" --family 0 >/dev/null
 userdata="$work/sample/MirServer/Mir200/Envir/UserData"
 # 100 folders of 1,000 player files (.dat and .db), remade before every run.

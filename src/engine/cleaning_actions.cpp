@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/files/file_ops.h"
+#include "common/filesys/folder_entries.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/list_files.h"
 #include "common/paths/host_path.h"
@@ -30,21 +31,11 @@ void VisitFiles(int fd, const std::string& hostFolder, const FileVisitor& visit)
     ::close(fd);
     return;
   }
-  while (const dirent* entry = ::readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    bool folder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat st;
-      folder = ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-    }
-    if (!folder) {
-      visit(::dirfd(dir), hostFolder, name);
-      continue;
-    }
+  ForEachEntry(dir, [&](const char* name, bool folder) {
+    if (!folder) return visit(::dirfd(dir), hostFolder, name);
     const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child >= 0) VisitFiles(child, hostFolder + "/" + name, visit);
-  }
+  });
   ::closedir(dir);
 }
 

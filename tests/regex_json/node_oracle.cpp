@@ -13,7 +13,7 @@
 namespace qx::test {
 namespace {
 
-const std::string kOracleDir = std::string(QX_FIXTURES_DIR) + "/../regex_json/oracle";
+const std::string kOracleDir = std::string(QX_TESTS_DIR) + "/regex_json/oracle";
 const std::string kModulesRoot = std::string(QX_BINARY_DIR) + "/oracle-npm";
 
 std::string Hex(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "common/filesys/folder_entries.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -24,17 +25,10 @@ void ClearFolder(int fd) {
     ::close(fd);
     return;
   }
-  while (const dirent* entry = ::readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    bool folder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat st;
-      folder = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-    }
+  ForEachEntry(dir, [fd](const char* name, bool folder) {
     if (!folder) {
       ::unlinkat(fd, name, 0);
-      continue;
+      return;
     }
     int child = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0 && errno == EACCES) {  // a folder without read or search rights
@@ -43,7 +37,7 @@ void ClearFolder(int fd) {
     }
     if (child >= 0) ClearFolder(child);
     ::unlinkat(fd, name, AT_REMOVEDIR);
-  }
+  });
   ::closedir(dir);
 }
 
