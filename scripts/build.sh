@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the one build folder.
+# Configures (once) and builds the one build folder; arguments name targets (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/build.ninja ] || cmake --preset dev >/dev/null
-cmake --build build
+if [ $# -gt 0 ]; then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

@@ -6,14 +6,14 @@
 namespace qx {
 namespace {
 
-struct ItemSpec {
+struct StatusItem {
   const char* text;
   bool clickable;
   int row;
   int column;
 };
 
-constexpr ItemSpec kItems[StatusStrip::kItemCount] = {
+constexpr StatusItem kItems[StatusStrip::kItemCount] = {
     {"Var：38", true, 0, 0}, {nullptr, false, 0, 1},   {"下载更新", true, 0, 2},
     {"设置", true, 0, 3},    {"问题反馈", true, 1, 0}, {"在线人数", false, 1, 2},
 };
@@ -27,27 +27,27 @@ StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent), items_(kItemCount, n
   layout->setContentsMargins(2, 1, 2, 1);
   layout->setSpacing(0);
   for (int index = 0; index < kItemCount; ++index) {
-    const ItemSpec& spec = kItems[index];
-    if (!spec.text) {
+    const StatusItem& item = kItems[index];
+    if (!item.text) {
       auto* separator = new QFrame(this);
       separator->setFrameShape(QFrame::VLine);
       separator->setFrameShadow(QFrame::Sunken);
-      layout->addWidget(separator, spec.row, spec.column);
+      layout->addWidget(separator, item.row, item.column);
       continue;
     }
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("状态条Ex1_%1").arg(index));
-    button->setText(QString::fromUtf8(spec.text));
+    button->setText(QString::fromUtf8(item.text));
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (spec.clickable) {
+    if (item.clickable) {
       button->setCursor(Qt::PointingHandCursor);
       connect(button, &QToolButton::clicked, this, [this, index] { emit itemClicked(index); });
     } else {
       button->setFocusPolicy(Qt::NoFocus);
       button->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    layout->addWidget(button, spec.row, spec.column, 1, spec.clickable ? 1 : 2, Qt::AlignLeft);
+    layout->addWidget(button, item.row, item.column, 1, item.clickable ? 1 : 2, Qt::AlignLeft);
     items_[index] = button;
   }
   layout->setColumnStretch(4, 1);
