@@ -16,9 +16,9 @@ struct IniArgs {
 };
 
 // A file that exists but cannot be read is an error; a missing one reads as empty.
+// Only opened here: the item operation reads it.
 bool CheckReadable(CliContext& context, const std::string& file) {
-  std::string bytes;
-  if (ReadBytesChecked(file, bytes) || !FileExists(file)) return true;
+  if (CanReadFile(file) || !FileExists(file)) return true;
   context.Fail("cannot read " + file);
   return false;
 }

@@ -62,6 +62,17 @@ bool RemoveFile(const std::string& path) {
   return ::unlink(host.c_str()) == 0;
 }
 
+bool CanReadFile(const std::string& path) {
+  const std::string host = ResolveHostPath(path);
+  if (host.empty()) return false;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return file;
+}
+
 bool ReadBytesChecked(const std::string& path, std::string& bytes) {
   bytes.clear();
   const std::string host = ResolveHostPath(path);

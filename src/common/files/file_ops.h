@@ -15,6 +15,8 @@ bool RemoveFile(const std::string& path);  // a file, not a folder
 
 // The file's bytes; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
+// The path is a file that can be opened for reading (nothing is read).
+bool CanReadFile(const std::string& path);
 // Like ReadBytes, but tells a missing or unreadable file apart from an empty one.
 bool ReadBytesChecked(const std::string& path, std::string& bytes);
 
