@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache wine
   qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei
   libcli11-dev libpcre2-dev libcurl4-openssl-dev libssl-dev libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,8 +1,8 @@
 #include "app/disclaimer.h"
 
-#include "app/tool_values.h"
 #include "common/files/file_ops.h"
 #include "common/text/gbk.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 

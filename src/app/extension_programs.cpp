@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/tool_folders.h"
-#include "app/tool_values.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
+#include "tool/tool_folders.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/disclaimer.h"
-#include "app/tool_folders.h"
 #include "common/files/file_ops.h"
+#include "tool/tool_folders.h"
 
 namespace qx {
 namespace {

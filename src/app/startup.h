@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/tool_values.h"
 #include "common/ui/ui_port.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/tool_values.h"
 #include "common/profile/profile_file.h"
 #include "common/ui/number_text.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 namespace {

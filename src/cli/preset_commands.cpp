@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
-#include "app/tool_folders.h"
 #include "cli/cli.h"
 #include "cli/engine_page_json.h"
 #include "common/files/file_ops.h"
@@ -14,6 +13,7 @@
 #include "engine/engine_preset.h"
 #include "engine/page_controls.h"
 #include "engine/preset_store.h"
+#include "tool/tool_folders.h"
 
 namespace qx::cli {
 namespace {

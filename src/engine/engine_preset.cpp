@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "app/builtin_presets.h"
 #include "engine/engine_page.h"
 #include "engine/page_controls.h"
+#include "tool/builtin_presets.h"
 
 namespace qx {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/tool_folders.h"
-#include "app/tool_values.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/list_files.h"
 #include "common/profile/profile_syntax.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
+#include "tool/tool_folders.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/tool_folders.h"
+#include "tool/tool_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/builtin_presets.h"
 #include "common/text/gbk.h"
 #include "support/temp_dir.h"
+#include "tool/builtin_presets.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/tool_folders.h"
 #include "common/profile/profile_file.h"
 #include "common/ui/hover_tip.h"
 #include "engine/engine_family.h"
@@ -17,6 +16,7 @@
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/tool_folders.h"
 
 namespace qx {
 namespace {

@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/tool_folders.h"
 #include "common/profile/profile_file.h"
 #include "engine/engine_family.h"
 #include "engine/sample_installation.h"
@@ -15,6 +14,7 @@
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/tool_folders.h"
 
 namespace qx {
 namespace {

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <filesystem>
 
-#include "app/builtin_presets.h"
 #include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
 #include "app/ui/page_windows.h"
@@ -15,9 +14,11 @@
 #include "app/ui/tray_menu.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
+#include "gui/page_factories.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/builtin_presets.h"
 
 namespace qx {
 namespace {
@@ -38,6 +39,7 @@ class MainWindowTest : public ::testing::Test {
 
   std::unique_ptr<MainWindow> Open() {
     auto window = std::make_unique<MainWindow>(context);
+    AddPageFactories(window->Pages());
     window->show();
     return window;
   }

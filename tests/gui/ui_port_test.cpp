@@ -10,13 +10,13 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/ui/page_factories.h"
 #include "common/ui/drop_target.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/notice_popup.h"
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_ui_port.h"
+#include "gui/page_factories.h"
 #include "gui_test_support.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,6 @@
 #include "app/navigation.h"
 #include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
-#include "app/ui/page_factories.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
 #include "app/ui/tool_icon.h"
@@ -47,7 +46,6 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   setObjectName(QStringLiteral("综合工具"));
   setWindowTitle(ToQ(kToolName));
   setWindowIcon(ToolIcon());
-  AddPageFactories(*pages_);
 
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("窗口EX1"));

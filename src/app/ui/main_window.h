@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/ui/app_context.h"
+#include "tool/app_context.h"
 
 class QListWidget;
 class QMenu;

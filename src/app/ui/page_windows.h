@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "app/ui/app_context.h"
+#include "tool/app_context.h"
 
 namespace qx {
 

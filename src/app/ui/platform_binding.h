@@ -1,6 +1,6 @@
 #pragma once
 // Binds the shell's services of this system into the windows' context.
-#include "app/ui/app_context.h"
+#include "tool/app_context.h"
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 // when the window is destroyed; text typed into the box by hand is not saved.
 #include <QWidget>
 
-#include "app/ui/app_context.h"
+#include "tool/app_context.h"
 
 class QLineEdit;
 class QListWidget;

@@ -5,9 +5,9 @@
 // operation and copies the page state back.
 #include <QWidget>
 
-#include "app/ui/app_context.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
+#include "tool/app_context.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,8 +1,8 @@
-#include "app/tool_folders.h"
+#include "tool/tool_folders.h"
 
-#include "app/builtin_presets.h"
-#include "app/tool_values.h"
 #include "common/files/file_ops.h"
+#include "tool/builtin_presets.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/builtin_presets.h"
-#include "app/tool_folders.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
@@ -12,6 +10,8 @@
 #include "engine/page_controls.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/builtin_presets.h"
+#include "tool/tool_folders.h"
 
 namespace qx {
 namespace {

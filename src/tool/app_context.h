@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/tool_values.h"
 #include "common/ui/ui_port.h"
+#include "tool/tool_values.h"
 
 namespace qx {
 

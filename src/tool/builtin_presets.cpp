@@ -1,4 +1,4 @@
-#include "app/builtin_presets.h"
+#include "tool/builtin_presets.h"
 
 #include <string_view>
 

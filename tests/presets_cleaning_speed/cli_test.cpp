@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/builtin_presets.h"
 #include "common/json/json_document.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
@@ -15,6 +14,7 @@
 #include "engine/sample_installation.h"
 #include "server_folder.h"
 #include "support/run_cli.h"
+#include "tool/builtin_presets.h"
 
 namespace qx {
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/ui/app_context.h"
+#include "tool/app_context.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "app/ui/screenshots.h"
+#include "gui/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "app/ui/page_windows.h"
 #include "common/ui/notice_popup.h"
 #include "common/ui/qt_text.h"
+#include "gui/page_factories.h"
 
 namespace qx {
 namespace {
@@ -48,6 +49,7 @@ class Camera {
 QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   Camera camera(folder);
   MainWindow main(context);
+  AddPageFactories(main.Pages());
   main.show();
   camera.Take(&main, main.objectName());
   QMenu* tray = main.TrayMenu();

@@ -1,12 +1,12 @@
-#include "app/ui/page_factories.h"
+#include "gui/page_factories.h"
 
 #include "app/navigation.h"
-#include "app/tool_folders.h"
 #include "app/ui/settings_window.h"
 #include "common/platform/platform.h"
 #include "common/ui/qt_text.h"
 #include "engine/system_engine_context.h"
 #include "engine/ui/engine_window.h"
+#include "tool/tool_folders.h"
 
 namespace qx {
 namespace {

@@ -10,12 +10,13 @@
 #include "app/ui/disclaimer_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/platform_binding.h"
-#include "app/ui/screenshots.h"
 #include "app/ui/tool_icon.h"
 #include "common/paths/drive_map.h"
 #include "common/paths/host_path.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_ui_port.h"
+#include "gui/page_factories.h"
+#include "gui/screenshots.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   if (qx::RunStartup(system, ui, hooks, values) == qx::StartupEnd::EndProcess) return 0;
 
   qx::MainWindow window(context);
+  qx::AddPageFactories(window.Pages());
   system.Instance().SetShowHandler([&window] {
     QMetaObject::invokeMethod(
         &window, [&window] { window.ComeForward(); }, Qt::QueuedConnection);
