@@ -129,11 +129,15 @@ void AddSpeedLimit(CLI::App& engine, CliContext& context, std::shared_ptr<OneCli
     ConsoleUi ui;
     const SpeedLimitResult limit = OneClickSpeedLimit(target->root, target->family, args->threshold, ui);
     if (!limit.ran) return context.Fail("no " + target->root + "Mir200\\!Setup.txt");
-    if (!context.json)
+    if (!context.json) {
       for (const std::string& table : limit.tables) context.out << "wrote " << target->root << table << "\n";
+      for (const std::string& file : limit.failed) context.out << "FAILED " << target->root << file << "\n";
+    }
     JsonValue result = JsonValue::Object();
     result.members.push_back({"tables", JsonStrings(limit.tables)});
+    result.members.push_back({"failed", JsonStrings(limit.failed)});
     Report(context, *target, std::move(result), ui.notices);
+    if (!limit.failed.empty()) context.exitCode = 1;
   });
 }
 
@@ -154,13 +158,18 @@ void AddGomSmart(CLI::App& engine, CliContext& context, std::shared_ptr<OneClick
     GomSmartOptions options = args->gom;
     options.加载反挂 = args->plugLoad;
     ConsoleUi ui;
-    const GomSmartResult outcome = NewGomSmartSettings(target->root, target->family, options, ui);
-    const bool converted = outcome == GomSmartResult::kDone && options.推荐设置;
-    if (!context.json && outcome == GomSmartResult::kDone)
-      context.out << (converted ? "done; converted to the new speed mode" : "done") << "\n";
+    const GomSmartResult smart = NewGomSmartSettings(target->root, target->family, options, ui);
+    const bool done = smart.outcome == GomSmartOutcome::kDone && smart.failed.empty();
+    const bool converted = done && options.推荐设置;
+    if (!context.json) {
+      if (done) context.out << (converted ? "done; converted to the new speed mode" : "done") << "\n";
+      for (const std::string& file : smart.failed) context.out << "FAILED " << target->root << file << "\n";
+    }
     JsonValue result = JsonValue::Object();
     result.members.push_back({"converted", JsonBool(converted)});
+    result.members.push_back({"failed", JsonStrings(smart.failed)});
     Report(context, *target, std::move(result), ui.notices);
+    if (!smart.failed.empty()) context.exitCode = 1;
   });
 }
 

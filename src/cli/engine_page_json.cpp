@@ -8,6 +8,7 @@
 #include "common/json/json_reader.h"
 #include "common/text/text_file.h"
 #include "engine/page_controls.h"
+#include "engine/port_plan.h"
 
 namespace qx::cli {
 namespace {
@@ -59,7 +60,8 @@ JsonValue JsonStrings(const std::vector<std::string>& texts) {
 JsonValue PageToJson(EngineConfigPage& page) {
   JsonValue object = JsonValue::Object();
   for (const PageControl& control : ConfigPageControls(page))
-    object.members.emplace_back(control.name, control.box ? JsonString(control.box->text) : JsonBool(control.check->checked));
+    object.members.emplace_back(control.name,
+                                control.box ? JsonString(control.box->text) : JsonBool(control.check->checked));
   return object;
 }
 
@@ -69,7 +71,8 @@ std::string PageFromJson(std::string_view text, EngineConfigPage& page) {
   const std::vector<PageControl> controls = ConfigPageControls(page);
   std::vector<std::string> unknown, misused;
   for (const auto& [name, value] : json->members) {
-    const auto control = std::find_if(controls.begin(), controls.end(), [&](const PageControl& c) { return c.name == name; });
+    const auto control =
+        std::find_if(controls.begin(), controls.end(), [&](const PageControl& c) { return c.name == name; });
     if (control == controls.end()) {
       unknown.push_back(name);
     } else if (control->check) {
@@ -81,6 +84,7 @@ std::string PageFromJson(std::string_view text, EngineConfigPage& page) {
       misused.push_back(name + " (a box takes text)");
     }
   }
+  ClampGateCount(page);  // as the box does when it is typed into
   std::string error;
   if (!unknown.empty()) error = "unknown controls: " + Joined(unknown);
   if (!misused.empty()) error += (error.empty() ? "" : "; ") + Joined(misused);

@@ -13,7 +13,7 @@ constexpr const char* kBackupFolder = "数据备份\\";
 
 // 老GOM: the backup program's list, one numbered section per backed-up folder.
 void WriteOldGomBackup(const std::string& root, bool backup, ServerFiles& files) {
-  RemoveFile(root + "BackList.txt");
+  files.RemoveFile("BackList.txt");
   if (backup) {
     const std::array<std::string, 3> sources = {root + "DBServer\\FDB\\", root + "LoginSrv\\IDDB\\",
                                                 root + "Mir200\\GuildBase\\"};
@@ -31,22 +31,22 @@ void WriteOldGomBackup(const std::string& root, bool backup, ServerFiles& files)
 }
 
 // GEE系: the backup program starts by itself when its file says so.
-void WriteGeeBackup(const std::string& root, bool backup, ServerFiles& files) {
-  RemoveFile(root + "BackList.txt");
+void WriteGeeBackup(bool backup, ServerFiles& files) {
+  files.RemoveFile("BackList.txt");
   if (backup)
     files.WriteItem("BackConfig.txt", "Setup", "AutoStart", "1");
   else
-    RemoveFile(root + "BackConfig.txt");
+    files.RemoveFile("BackConfig.txt");
 }
 
 // 新GOM: the console's own backup sections; switching on leaves GetStart as a section's
 // only item.
-void WriteNewGomBackup(const std::string& root, bool backup, ServerFiles& files) {
+void WriteNewGomBackup(bool backup, ServerFiles& files) {
   for (const char* section : {"BackUp_DBServer", "BackUp_LoginSrv", "BackUp_M2Server", "BackUp_M2Server_GuildBase",
                               "BackUp_M2Server_Castle"}) {
-    // Config.ini is on disk when this runs, so the section is removed before its new item
-    // is written; removing one section never touches the others' new items.
-    if (backup) DeleteSection(root + "Config.ini", section);
+    // The section is removed before its new item is written; removing one section never
+    // touches the others' new items.
+    if (backup) files.DeleteSection("Config.ini", section);
     files.WriteItem("Config.ini", section, "GetStart", backup ? "1" : "0");
   }
 }
@@ -62,9 +62,9 @@ void WriteBackupSettings(const EnginePage& page, ServerFiles& files) {
     case kOldGom:
       return WriteOldGomBackup(root, backup, files);
     case kGee:
-      return WriteGeeBackup(root, backup, files);
+      return WriteGeeBackup(backup, files);
     case kNewGom:
-      return WriteNewGomBackup(root, backup, files);
+      return WriteNewGomBackup(backup, files);
     default:
       return;
   }

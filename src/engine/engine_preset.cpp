@@ -4,6 +4,7 @@
 
 #include "engine/engine_page.h"
 #include "engine/page_controls.h"
+#include "engine/port_plan.h"
 #include "tool/builtin_presets.h"
 
 namespace qx {
@@ -104,6 +105,7 @@ std::vector<std::string_view> ApplyEnginePreset(EngineConfigPage& page, const Pr
       control.check->checked = IsCheckedText(value);
     loaded.push_back(item.control);
   }
+  ClampGateCount(page);  // as the box does when it is typed into
   return loaded;
 }
 

@@ -5,6 +5,7 @@
 // to the new speed mode, once.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -21,10 +22,15 @@ struct GomSmartOptions {
 // Items of 引擎_新GOM加载反挂, by index.
 inline constexpr std::string_view kPlugLoadModes[] = {"自动加载反挂", "手动加载反挂", "延迟加载反挂"};
 
-enum class GomSmartResult {
+enum class GomSmartOutcome {
   kNotRun,          // no ServerRoot, or not family "新GOM"
   kDone,            // every chosen option written
   kAlreadyNewMode,  // recommended settings stopped before the conversion: already converted
+};
+
+struct GomSmartResult {
+  GomSmartOutcome outcome = GomSmartOutcome::kNotRun;
+  std::vector<std::string> failed;  // files that could not be written, below ServerRoot
 };
 
 // The old-mode frame times as moved into the new mode's items: negative times become
@@ -35,8 +41,9 @@ struct FrameTimes {
 };
 FrameTimes CorrectedFrameTimes(FrameTimes read);
 
-// The button. Shows no message except "已经是新GOM速度模式" when the recommended settings
-// find the engine already converted (the writes before that check stay).
+// The button. Shows "已经是新GOM速度模式" when the recommended settings find the engine
+// already converted (the writes before that check stay), and the names of the files that
+// could not be written when there are any; nothing else.
 GomSmartResult NewGomSmartSettings(const std::string& serverRoot, int family, const GomSmartOptions& options,
                                    UiPort& ui);
 

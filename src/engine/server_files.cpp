@@ -47,6 +47,22 @@ void InstallationFiles::DeleteItem(const std::string& file, std::string_view sec
   Note(state, qx::DeleteItem(path, section, key));
 }
 
+void InstallationFiles::DeleteSection(const std::string& file, std::string_view section) {
+  FileState& state = State(file);
+  FlushFile(state);
+  const std::string path = root_ + state.name;
+  if (!FileExists(path)) return;
+  Note(state, qx::DeleteSection(path, section));
+}
+
+void InstallationFiles::RemoveFile(const std::string& file) {
+  FileState& state = State(file);
+  state.items.clear();  // they would be removed with the file
+  const std::string path = root_ + state.name;
+  if (!FileExists(path)) return;
+  Note(state, qx::RemoveFile(path));
+}
+
 void InstallationFiles::WriteFile(const std::string& file, std::string_view text) {
   FileState& state = State(file);
   state.items.clear();  // the whole file replaces what they would have written

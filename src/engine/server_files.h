@@ -18,6 +18,9 @@ class ServerFiles {
   virtual void WriteItem(const std::string& file, std::string_view section, std::string_view key,
                          std::string_view value) = 0;
   virtual void DeleteItem(const std::string& file, std::string_view section, std::string_view key) = 0;
+  virtual void DeleteSection(const std::string& file, std::string_view section) = 0;
+  // Removes the whole file; a missing file is not a failure.
+  virtual void RemoveFile(const std::string& file) = 0;
   // Creates or replaces the whole file with the text (GBK in the file).
   virtual void WriteFile(const std::string& file, std::string_view text) = 0;
   // Reads see every write made before them.
@@ -41,6 +44,8 @@ class InstallationFiles : public ServerFiles {
   void WriteItem(const std::string& file, std::string_view section, std::string_view key,
                  std::string_view value) override;
   void DeleteItem(const std::string& file, std::string_view section, std::string_view key) override;
+  void DeleteSection(const std::string& file, std::string_view section) override;
+  void RemoveFile(const std::string& file) override;
   void WriteFile(const std::string& file, std::string_view text) override;
   std::string ReadItem(const std::string& file, std::string_view section, std::string_view key,
                        std::string_view defaultValue) override;

@@ -10,6 +10,7 @@
 #include "common/ui/number_text.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
+#include "engine/version_paths.h"
 
 namespace qx {
 namespace {
@@ -114,22 +115,27 @@ SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, s
     pairs[a] = {ReadItem(setup, "Setup", kGateActions[a].frameKey),
                 ReadItem(setup, "Setup", kGateActions[a].decrementKey)};
   const int t = ParseLeadingInt(threshold);
+  const auto note = [&result](bool written, const char* file) {
+    return NoteWriteFailure(result.failed, written, file);
+  };
   for (std::size_t a = 0; a < kGateActions.size(); ++a) {
     if (!pairs[a].on()) continue;
-    if (WriteItems(serverRoot + kGateActions[a].intervalsFile,
-                   IntervalTable(ParseLeadingInt(pairs[a].frame), ParseLeadingInt(pairs[a].decrement), t)))
-      result.tables.emplace_back(kGateActions[a].intervalsFile);
+    const char* table = kGateActions[a].intervalsFile;
+    if (note(WriteItems(serverRoot + table,
+                        IntervalTable(ParseLeadingInt(pairs[a].frame), ParseLeadingInt(pairs[a].decrement), t)),
+             table))
+      result.tables.emplace_back(table);
   }
-  WriteItems(setup, {{"Setup", "SpeedControl", "0"}, {"Setup", "CheckActionCount", "0"}});
+  note(WriteItems(setup, {{"Setup", "SpeedControl", "0"}, {"Setup", "CheckActionCount", "0"}}), kSetupFile);
 
   const std::string gate = serverRoot + kGateConfigFile;
   std::string bytes;
   if (ReadBytesChecked(gate, bytes)) {
     const std::string switchedOff = SwitchOffGateChecks(bytes);
-    if (switchedOff != bytes) WriteBytes(gate, switchedOff);
+    if (switchedOff != bytes) note(WriteBytes(gate, switchedOff), kGateConfigFile);
   }
-  WriteItems(gate, GateItems(pairs));
-  ui.ShowNotice("完成");
+  note(WriteItems(gate, GateItems(pairs)), kGateConfigFile);
+  ui.ShowNotice(result.failed.empty() ? "完成" : WriteFailureNotice(result.failed));
   return result;
 }
 

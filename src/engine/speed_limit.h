@@ -30,11 +30,13 @@ std::string SwitchOffGateChecks(std::string_view configBytes);
 struct SpeedLimitResult {
   bool ran = false;
   std::vector<std::string> tables;  // the interval tables written, below ServerRoot
+  std::vector<std::string> failed;  // files that could not be written, below ServerRoot
 };
 
 // The button. Runs only with a ServerRoot, family "GEE系" and an existing
 // Mir200\!Setup.txt; the threshold text counts as 0 when it is not a number. Each table
-// is written in one pass. Shows "完成" when it ran.
+// is written in one pass. Shows "完成" when it ran and every file was written, else the
+// names of the files that were not.
 SpeedLimitResult OneClickSpeedLimit(const std::string& serverRoot, int family, std::string_view threshold, UiPort& ui);
 
 // Tip of 引擎_一键智能封速.

@@ -30,7 +30,8 @@ void RebaseShareSection(const std::string& root, ServerFiles& files) {
 }  // namespace
 
 std::string RebaseDatabasePath(std::string_view value, const std::string& serverRoot) {
-  if (value == "错误" || FindNoCase(value, "Mud2\\DB\\") == std::string::npos) return serverRoot + "Mud2\\DB\\ApexM2.DB";
+  if (value == "错误" || FindNoCase(value, "Mud2\\DB\\") == std::string::npos)
+    return serverRoot + "Mud2\\DB\\ApexM2.DB";
   return ReplaceAllNoCase(value, value.substr(0, FindNoCase(value, "Mud2")), serverRoot);
 }
 
@@ -48,7 +49,8 @@ std::vector<std::string> ShareSectionKeys(std::string_view text) {
   }
   start += 7;
   const std::size_t end = text.find('[', start);
-  const std::string_view body = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  const std::string_view body =
+      text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
   std::vector<std::string> keys;
   for (std::size_t line = 0; line < body.size();) {
     std::size_t lineEnd = body.find('\n', line);
@@ -120,6 +122,12 @@ std::string WriteFailureNotice(const std::vector<std::string>& failedFiles) {
   std::string text = "以下文件无法写入：";
   for (std::size_t i = 0; i < failedFiles.size(); ++i) text += (i ? "、" : "") + failedFiles[i];
   return text;
+}
+
+bool NoteWriteFailure(std::vector<std::string>& failedFiles, bool written, const std::string& file) {
+  if (!written && std::find(failedFiles.begin(), failedFiles.end(), file) == failedFiles.end())
+    failedFiles.push_back(file);
+  return written;
 }
 
 void SetVersionPaths(EnginePage& page, const EngineContext&, UiPort& ui) {

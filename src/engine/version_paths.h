@@ -37,4 +37,7 @@ void SetVersionPaths(EnginePage& page, const EngineContext& context, UiPort& ui)
 // The notice for files that could not be written.
 std::string WriteFailureNotice(const std::vector<std::string>& failedFiles);
 
+// Adds file to failedFiles (once) when it was not written; returns written.
+bool NoteWriteFailure(std::vector<std::string>& failedFiles, bool written, const std::string& file);
+
 }  // namespace qx

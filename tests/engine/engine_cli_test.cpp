@@ -39,7 +39,8 @@ TEST(EngineCli, DetectPrintsTheFamilyAndTheLauncherFolders) {
 TEST(EngineCli, DetectKeepsTheGivenSelectionWhereTheSizeRulesDo) {
   test::SampleServer server(k996Pc);
   EXPECT_NE(RunQx({"engine", "detect", "D:\\Mir"}).out.find("family: 0 (老GOM)"), std::string::npos);
-  EXPECT_NE(RunQx({"engine", "detect", "D:\\Mir", "--family", "996PC"}).out.find("family: 3 (996PC)"), std::string::npos);
+  EXPECT_NE(RunQx({"engine", "detect", "D:\\Mir", "--family", "996PC"}).out.find("family: 3 (996PC)"),
+            std::string::npos);
 }
 
 TEST(EngineCli, DetectOnAFolderThatIsNoServer) {
@@ -63,7 +64,8 @@ TEST(EngineCli, ReadWriteAndReadAgainThroughAPageFile) {
   ASSERT_NE(page.Member("引擎_配置_登录网关1"), nullptr);
   EXPECT_TRUE(page.Member("引擎_配置_登录网关1")->boolean);
 
-  server.drive().Write("page.json", "{\"引擎_配置_区名\":\"新区\",\"引擎_配置_登录网关端口1\":7300,\"引擎_配置_登录网关1\":true}");
+  server.drive().Write("page.json",
+                       "{\"引擎_配置_区名\":\"新区\",\"引擎_配置_登录网关端口1\":7300,\"引擎_配置_登录网关1\":true}");
   const test::CliResult write = RunQx({"engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"});
   EXPECT_EQ(write.code, 0) << write.err;
   EXPECT_NE(write.out.find("family: 2 (新GOM)"), std::string::npos);
@@ -79,7 +81,8 @@ TEST(EngineCli, ReadWriteAndReadAgainThroughAPageFile) {
 TEST(EngineCli, APageWithUnknownControlsIsRefusedBeforeAnythingIsWritten) {
   test::SampleServer server(kGee);
   const std::string before = server.Read("Config.ini");
-  server.drive().Write("page.json", "{\"引擎_配置_区名\":\"x\",\"端口\":\"1\",\"引擎_配置_动态IP\":\"1\",\"引擎_配置_IP\":false}");
+  server.drive().Write("page.json",
+                       "{\"引擎_配置_区名\":\"x\",\"端口\":\"1\",\"引擎_配置_动态IP\":\"1\",\"引擎_配置_IP\":false}");
   const test::CliResult result = RunQx({"engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"});
   EXPECT_EQ(result.code, 1);
   EXPECT_NE(result.err.find("unknown controls: 端口"), std::string::npos) << result.err;
@@ -90,11 +93,22 @@ TEST(EngineCli, APageWithUnknownControlsIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(RunQx({"engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"}).code, 1);
 }
 
+TEST(EngineCli, APagesGateCountIsClampedBeforeItIsWritten) {
+  test::SampleServer server(kGee);
+  for (const auto& [given, written] : {std::pair{"12", "8"}, std::pair{"0", "1"}, std::pair{"", "1"}}) {
+    server.drive().Write("page.json", std::string("{\"引擎_配置_游戏网关数量\":\"") + given + "\"}");
+    const test::CliResult result = RunQx({"engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(ReadItem(server.Host("Config.ini"), "RunGate", "Count"), written) << given;
+  }
+}
+
 TEST(EngineCli, AWriteThatFailsNamesTheFileAndFails) {
   test::SampleServer server(kGee);
   fs::remove_all(server.Host("LogServer"));
   server.drive().Write("page.json", "{\"引擎_配置_日志服务器端口\":\"10000\"}");
-  const test::CliResult result = RunQx({"--json", "engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"});
+  const test::CliResult result =
+      RunQx({"--json", "engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"});
   EXPECT_EQ(result.code, 1);
   const JsonValue report = Json(result.out);
   ASSERT_NE(report.Member("failed"), nullptr);
@@ -112,12 +126,15 @@ TEST(EngineCli, SetPathsPointsTheFilesAtTheFolder) {
 
 TEST(EngineCli, ShiftPortsShiftsTheEnabledPortsOfAPage) {
   test::TempDir dir;
-  dir.Write("page.json", "{\"引擎_配置_登录网关端口1\":\"7000\",\"引擎_配置_登录网关端口2\":\"7001\",\"引擎_配置_游戏网关连接1\":\"27300\"}");
-  const test::CliResult text = RunQx({"engine", "shift-ports", "--offset", "-100", "--page", dir / "page.json", "--family", "0"});
+  dir.Write("page.json",
+            "{\"引擎_配置_登录网关端口1\":\"7000\",\"引擎_配置_登录网关端口2\":\"7001\",\"引擎_配置_游戏网关连接1\":"
+            "\"27300\"}");
+  const test::CliResult text =
+      RunQx({"engine", "shift-ports", "--offset", "-100", "--page", dir / "page.json", "--family", "0"});
   EXPECT_EQ(text.code, 0) << text.err;
   EXPECT_EQ(text.out, "引擎_配置_登录网关端口1: 7000 -> 6900\n");
-  const test::CliResult json = RunQx({"--json", "engine", "shift-ports", "--offset", "100", "--page", dir / "page.json",
-                                      "-o", dir / "shifted.json"});
+  const test::CliResult json = RunQx(
+      {"--json", "engine", "shift-ports", "--offset", "100", "--page", dir / "page.json", "-o", dir / "shifted.json"});
   EXPECT_EQ(json.code, 0) << json.err;
   EXPECT_EQ(Text(Json(json.out), "引擎_配置_游戏网关连接1"), "27400") << "no family: every port counts";
   EXPECT_EQ(dir.Read("shifted.json"), json.out);
@@ -126,7 +143,8 @@ TEST(EngineCli, ShiftPortsShiftsTheEnabledPortsOfAPage) {
 TEST(EngineCli, CheckPortsReportsEachNonEmptyPort) {
   test::TempDir dir;
   dir.Write("page.json", "{\"引擎_配置_登录网关端口1\":\"not a port\",\"引擎_配置_登录网关端口2\":\"7001\"}");
-  const test::CliResult result = RunQx({"--json", "engine", "check-ports", "--page", dir / "page.json", "--family", "0"});
+  const test::CliResult result =
+      RunQx({"--json", "engine", "check-ports", "--page", dir / "page.json", "--family", "0"});
   EXPECT_EQ(result.code, 0) << result.err;
   const JsonValue ports = Json(result.out);
   ASSERT_NE(ports.Member("引擎_配置_登录网关端口1"), nullptr);

@@ -63,6 +63,16 @@ void RecordingFiles::DeleteItem(const std::string& file, std::string_view sectio
   inner_.DeleteItem(file, section, key);
 }
 
+void RecordingFiles::DeleteSection(const std::string& file, std::string_view section) {
+  lines.push_back(file + " -[" + std::string(section) + "]");
+  inner_.DeleteSection(file, section);
+}
+
+void RecordingFiles::RemoveFile(const std::string& file) {
+  lines.push_back("-" + file);
+  inner_.RemoveFile(file);
+}
+
 void RecordingFiles::WriteFile(const std::string& file, std::string_view text) {
   lines.push_back(file + " <= " + std::string(text));
   inner_.WriteFile(file, text);

@@ -40,6 +40,8 @@ class RecordingFiles : public ServerFiles {
   void WriteItem(const std::string& file, std::string_view section, std::string_view key,
                  std::string_view value) override;
   void DeleteItem(const std::string& file, std::string_view section, std::string_view key) override;
+  void DeleteSection(const std::string& file, std::string_view section) override;
+  void RemoveFile(const std::string& file) override;
   void WriteFile(const std::string& file, std::string_view text) override;
   std::string ReadItem(const std::string& file, std::string_view section, std::string_view key,
                        std::string_view defaultValue) override {
@@ -68,7 +70,9 @@ struct ExpectedWrite {
 std::vector<std::string> ExpectedLines(const std::vector<ExpectedWrite>& table, int family);
 
 // Test names of the per-family suites: Family0 to Family3.
-inline std::string FamilyTestName(const testing::TestParamInfo<int>& info) { return "Family" + std::to_string(info.param); }
+inline std::string FamilyTestName(const testing::TestParamInfo<int>& info) {
+  return "Family" + std::to_string(info.param);
+}
 
 // A context whose console answers "netstat -ano" with the given output.
 EngineContext ContextWithNetstat(const std::string& netstatOutput);

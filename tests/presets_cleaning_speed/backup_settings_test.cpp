@@ -121,5 +121,35 @@ TEST(BackupSettings, AreTheWritersLastStepBeforeItsNotice) {
   EXPECT_EQ(ReadItem(server.Host("Config.ini"), "M2Server", "GetStart"), "1");  // the writer's own items stay
 }
 
+// A file the step must remove or rewrite is read-only: the writer names it instead of "完成".
+TEST(BackupSettings, FilesItCannotRemoveOrRewriteAreReported) {
+  const struct {
+    int family;
+    bool backup;
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {kOldGom, false, "BackList.txt", "[1]\r\nSource=x\r\n"},
+      {kGee, true, "BackList.txt", "[1]\r\n"},
+      {kGee, false, "BackConfig.txt", "[Setup]\r\nAutoStart=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::ServerFolder server;
+    ASSERT_TRUE(BuildSampleInstallation(server.root, c.family));
+    server.Write(c.file, c.text);
+    server.MakeReadOnly(c.file);
+    EnginePage page;
+    page.当前选择目录 = server.root;
+    page.选择夹 = c.family;
+    page.配置.数据备份.checked = c.backup;
+    test::ScriptedUi ui;
+    const WriteReport report = WriteConfiguration(page, {}, ui);
+    EXPECT_EQ(report.failed, std::vector<std::string>{c.file});
+    EXPECT_EQ(ui.notices, std::vector<std::string>{std::string("以下文件无法写入：") + c.file});
+    EXPECT_EQ(server.Read(c.file), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace qx

@@ -162,6 +162,16 @@ TEST(EnginePresetLoading, OnlyTheWord真Checks) {
   }
 }
 
+// The game-gate box keeps 1 to 8 whether typed into or loaded.
+TEST(EnginePresetLoading, TheGateCountIsClampedAsTheBoxDoes) {
+  for (const auto& [stored, shown] :
+       {std::pair{"12", "8"}, std::pair{"0", "1"}, std::pair{"", "1"}, std::pair{"-3", "1"}, std::pair{"5", "5"}}) {
+    EngineConfigPage page;
+    ApplyEnginePreset(page, PresetValues(Utf8ToGbk(std::string("[引擎配置]\r\n游戏网关数量=") + stored + "\r\n")));
+    EXPECT_EQ(page.游戏网关数量.text, shown) << stored;
+  }
+}
+
 TEST(EnginePresetLoading, GarbageLinesAndUnknownKeysAreIgnored) {
   EngineConfigPage page = MarkedPage();
   const std::string garbage = "\xFF\xFE\x81\r\n=7\r\n\x01\x02\r\n[\r\n" +

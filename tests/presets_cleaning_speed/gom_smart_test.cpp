@@ -49,7 +49,7 @@ TEST(NewGomSmartSettings, EveryOptionOnAnOldModeEngine) {
   MakeServer(server);
   test::ScriptedUi ui;
   const GomSmartOptions options{true, 2, true, true};
-  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui), GomSmartResult::kDone);
+  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui).outcome, GomSmartOutcome::kDone);
   EXPECT_TRUE(ui.notices.empty());
   EXPECT_EQ(server.Read("LoginSrv\\Logsrv.ini"), "[Server]\r\nRandomCode=1\r\nIPChangeOpenRandomCode=1\r\n");
   EXPECT_EQ(server.Read("RunGate\\NtProtectConfig.ini"), "[插件版本设置]\r\n其他=1\r\n");
@@ -85,12 +85,12 @@ TEST(NewGomSmartSettings, ASecondRunRefusesToConvertAgain) {
   MakeServer(server);
   test::ScriptedUi ui;
   const GomSmartOptions options{false, 1, false, true};
-  ASSERT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui), GomSmartResult::kDone);
+  ASSERT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui).outcome, GomSmartOutcome::kDone);
   // The operator sets new frame times by hand; a second run must not move them again.
   WriteItem(server.Host("Mir200/!Setup.txt"), "Setup", "AttackFrameTime", "800");
   WriteItem(server.Host("Mir200/!Setup.txt"), "Setup", "CheckChrAction", "1");
   const std::string setup = server.Read("Mir200\\!Setup.txt");
-  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui), GomSmartResult::kAlreadyNewMode);
+  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, options, ui).outcome, GomSmartOutcome::kAlreadyNewMode);
   EXPECT_EQ(ui.notices, std::vector<std::string>{"已经是新GOM速度模式"});
   // The switches before the check are written again; the frame times are untouched.
   std::string expected = setup;
@@ -103,12 +103,25 @@ TEST(NewGomSmartSettings, UncheckedOptionsWriteOnlyTheAlwaysItems) {
   test::ServerFolder server;
   MakeServer(server);
   test::ScriptedUi ui;
-  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, {}, ui), GomSmartResult::kDone);
+  EXPECT_EQ(NewGomSmartSettings(server.root, kNewGom, {}, ui).outcome, GomSmartOutcome::kDone);
   EXPECT_EQ(server.Read("Mir200\\!Setup.txt"), kOldModeSetup);
   EXPECT_EQ(server.Read("LoginSrv\\Logsrv.ini"), "[Server]\r\nRandomCode=0\r\nIPChangeOpenRandomCode=0\r\n");
   EXPECT_EQ(server.Read("RunGate\\RunGate.ini"), "[RunGate]\r\nPlugLoadType=0\r\nPlugLoadTime=60\r\n");
   EXPECT_EQ(server.Read("RunGate\\NtProtectConfig.ini"), "[插件版本设置]\r\n其他=1\r\n");
   EXPECT_TRUE(ui.notices.empty());
+}
+
+TEST(NewGomSmartSettings, FilesThatCannotBeWrittenAreNamed) {
+  for (const char* readOnly : {"Mir200\\!Setup.txt", "RunGate\\RunGate.ini", "RunGate\\NtProtectConfig.ini"}) {
+    SCOPED_TRACE(readOnly);
+    test::ServerFolder server;
+    MakeServer(server);
+    server.MakeReadOnly(readOnly);
+    test::ScriptedUi ui;
+    const GomSmartResult result = NewGomSmartSettings(server.root, kNewGom, {false, 0, true, true}, ui);
+    EXPECT_EQ(result.failed, std::vector<std::string>{readOnly});
+    EXPECT_EQ(ui.notices, std::vector<std::string>{std::string("以下文件无法写入：") + readOnly});
+  }
 }
 
 TEST(NewGomSmartSettings, OtherFamiliesAndNoServerRootDoNothing) {
@@ -118,8 +131,8 @@ TEST(NewGomSmartSettings, OtherFamiliesAndNoServerRootDoNothing) {
   test::ScriptedUi ui;
   const GomSmartOptions all{true, 2, true, true};
   for (const int family : {kOldGom, kGee, k996Pc})
-    EXPECT_EQ(NewGomSmartSettings(server.root, family, all, ui), GomSmartResult::kNotRun);
-  EXPECT_EQ(NewGomSmartSettings("", kNewGom, all, ui), GomSmartResult::kNotRun);
+    EXPECT_EQ(NewGomSmartSettings(server.root, family, all, ui).outcome, GomSmartOutcome::kNotRun);
+  EXPECT_EQ(NewGomSmartSettings("", kNewGom, all, ui).outcome, GomSmartOutcome::kNotRun);
   EXPECT_EQ(server.Snapshot(), before);
   EXPECT_TRUE(ui.notices.empty());
 }

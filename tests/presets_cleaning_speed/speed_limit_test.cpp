@@ -115,6 +115,20 @@ TEST(OneClickSpeedLimit, WritesTheTablesTheEngineAndTheGate) {
             "HintText=[提示]: 您的【跑步】速度出现异常\r\nDebug=0\r\nProcessScript=0\r\nSumProcessMode=0\r\n");
 }
 
+TEST(OneClickSpeedLimit, FilesThatCannotBeWrittenAreNamedInsteadOfDone) {
+  for (const char* readOnly : {"Mir200\\!Setup.txt", "RunGate\\Config.ini", "RunGate\\HitIntervals.ini"}) {
+    SCOPED_TRACE(readOnly);
+    test::ServerFolder server;
+    WriteSetup(server, kAllPairs);
+    server.Write("RunGate\\HitIntervals.ini", "[Intervals]\r\n");
+    server.MakeReadOnly(readOnly);
+    test::ScriptedUi ui;
+    const SpeedLimitResult result = OneClickSpeedLimit(server.root, kGee, "-50", ui);
+    EXPECT_EQ(result.failed, std::vector<std::string>{readOnly});
+    EXPECT_EQ(ui.notices, std::vector<std::string>{std::string("以下文件无法写入：") + readOnly});
+  }
+}
+
 TEST(OneClickSpeedLimit, AnExistingTableIsUpdatedInPlaceAsItemWritesWould) {
   test::ServerFolder server;
   WriteSetup(server, kAllPairs);
