@@ -18,6 +18,7 @@
 #include "engine/page_controls.h"
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
+#include "engine/tab_dispatch.h"
 #include "engine/ui/engine_preset_panel.h"
 #include "engine/ui/preset_config_panel.h"
 #include "engine/version_info.h"
@@ -27,7 +28,6 @@ namespace qx {
 namespace {
 
 constexpr int kFolderRole = Qt::UserRole;  // a server item's folder; empty on drive headers
-constexpr const char* kTabTitles[] = {"首页", "预设配置", "预设登录器", "生成列表", "扩展功能", "预设内挂"};
 
 }  // namespace
 
@@ -42,13 +42,13 @@ EngineWindow::EngineWindow(AppContext& app, EngineContext engine, QWidget* paren
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(BuildServerPanel());
   layout->addLayout(right, 1);
-  new DropTarget(this, QStringLiteral("引擎配置_拖放对象"), [this](const std::vector<std::string>& paths) {
-    DroppedPaths(paths);
-  });
+  new DropTarget(this, QStringLiteral("引擎配置_拖放对象"),
+                 [this](const std::vector<std::string>& paths) { DroppedPaths(paths); });
   Connect();
   resize(kDefaultWidth, kDefaultHeight);
   Run(ScanServerList);
   FillServerList();
+  Run(SwitchEngineTab);  // the first page shows the current settings
 }
 
 QWidget* EngineWindow::BuildServerPanel() {
@@ -91,18 +91,17 @@ QWidget* EngineWindow::BuildSelectionBar() {
 void EngineWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("引擎配置选择夹"));
-  for (int tab = 0; tab < static_cast<int>(std::size(kTabTitles)); ++tab) {
+  for (int tab = 0; tab < static_cast<int>(kEngineTabTitles.size()); ++tab) {
     QWidget* page = tab == kPresetConfigTab ? (panel_ = new PresetConfigPanel(tabs_)) : new QWidget(tabs_);
-    tabs_->addTab(page, QString::fromUtf8(kTabTitles[tab]));
+    tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));
   }
   // Presets, data cleaning and speed control work on the same page state.
-  panel_->AddSection(new EnginePresetPanel(EnginePresetPanel::Binding{
-      app_.values.toolDir, &app_.ui,
-      [this]() -> EnginePage& {
-        Store();
-        return page_;
-      },
-      [this] { Load(); }}));
+  panel_->AddSection(new EnginePresetPanel(EnginePresetPanel::Binding{app_.values.toolDir, &app_.ui,
+                                                                      [this]() -> EnginePage& {
+                                                                        Store();
+                                                                        return page_;
+                                                                      },
+                                                                      [this] { Load(); }}));
 }
 
 QWidget* EngineWindow::TabPage(int tab) const { return tabs_->widget(tab); }
@@ -169,7 +168,9 @@ void EngineWindow::ServerItemClicked(QTreeWidgetItem* item) {
     if (item->childCount() > 0) item->setExpanded(!item->isExpanded());
     return;
   }
-  Run([&folder](EnginePage& page, const EngineContext& engine, UiPort& ui) { SelectServerItem(page, engine, ui, folder); });
+  Run([&folder](EnginePage& page, const EngineContext& engine, UiPort& ui) {
+    SelectServerItem(page, engine, ui, folder);
+  });
 }
 
 void EngineWindow::DroppedPaths(const std::vector<std::string>& paths) {
@@ -187,9 +188,8 @@ void EngineWindow::FamilyChosen(int family) {
     Run([](EnginePage& page, const EngineContext&, UiPort&) { ApplyFamilyEnabling(page.配置, page.选择夹); });
 }
 
-void EngineWindow::TabChosen(int tab) {
-  if (loading_ || tab != kPresetConfigTab) return;
-  Run(OpenPresetConfigTab);
+void EngineWindow::TabChosen() {
+  if (!loading_) Run(SwitchEngineTab);
 }
 
 void EngineWindow::GateCountEdited() {

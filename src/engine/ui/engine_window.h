@@ -51,7 +51,7 @@ class EngineWindow : public QWidget {
   void ServerItemClicked(QTreeWidgetItem* item);
   void DroppedPaths(const std::vector<std::string>& paths);
   void FamilyChosen(int family);
-  void TabChosen(int tab);
+  void TabChosen();
   void GateCountEdited();
   void DynamicIpClicked();
 

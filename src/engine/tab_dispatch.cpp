@@ -1,0 +1,35 @@
+#include "engine/tab_dispatch.h"
+
+#include "engine/server_root.h"
+
+namespace qx {
+namespace {
+
+// By EngineTab. The launcher, server-list, extension and assistant pages fill their slot
+// when they are built; until then switching to them changes nothing in the page state.
+constexpr std::array<EngineOperation, kEngineTabTitles.size()> kHandlers = {
+    nullptr,              // 首页: the home page is shown, nothing is read
+    OpenPresetConfigTab,  // 预设配置: enabling, version paths, version information
+    nullptr,              // 预设登录器
+    nullptr,              // 生成列表
+    nullptr,              // 扩展功能
+    nullptr,              // 预设内挂
+};
+
+}  // namespace
+
+int EngineTabOf(std::string_view title) {
+  for (std::size_t tab = 0; tab < kEngineTabTitles.size(); ++tab)
+    if (kEngineTabTitles[tab] == title) return static_cast<int>(tab);
+  return -1;
+}
+
+EngineOperation TabSwitchHandler(int tab) {
+  return tab >= 0 && tab < static_cast<int>(kHandlers.size()) ? kHandlers[tab] : nullptr;
+}
+
+void SwitchEngineTab(EnginePage& page, const EngineContext& context, UiPort& ui) {
+  if (const EngineOperation handler = TabSwitchHandler(page.配置选择夹)) handler(page, context, ui);
+}
+
+}  // namespace qx
