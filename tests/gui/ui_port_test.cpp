@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QThread>
 #include <QToolTip>
 #include <QUrl>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "common/ui/drop_target.h"
 #include "common/ui/hover_tip.h"
@@ -42,6 +45,22 @@ TEST(Notice, ShowsOverTheEngineWindowAndClosesItself) {
   EXPECT_FALSE(notice->isActiveWindow());
   QPointer<QWidget> watch(notice);
   EXPECT_TRUE(test::WaitUntil([&] { return watch.isNull(); }));  // closed and deleted by itself
+}
+
+// A worker's closure runs later, on the thread of the windows, never on the worker.
+TEST(UiPort, PostFromAWorkerRunsOnTheUserInterfaceThread) {
+  QtUiPort ui;
+  std::atomic<bool> posted{false};
+  QThread* ranOn = nullptr;
+  std::thread worker([&] {
+    ui.Post([&] { ranOn = QThread::currentThread(); });
+    posted = true;
+  });
+  worker.join();
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(ranOn, nullptr) << "runs only when the event loop gets to it";
+  EXPECT_TRUE(test::WaitUntil([&] { return ranOn != nullptr; }));
+  EXPECT_EQ(ranOn, QApplication::instance()->thread());
 }
 
 TEST(UiPort, MessageBoxShowsTextAndTitle) {

@@ -21,6 +21,11 @@ QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 }  // namespace
 
+void QtUiPort::Post(std::function<void()> closure) {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, std::move(closure), Qt::QueuedConnection);
+}
+
 void QtUiPort::ShowNotice(const std::string& text) { NoticePopup::Show(DialogText(text)); }
 
 void QtUiPort::MessageBox(const std::string& text, const std::string& title) {

@@ -18,6 +18,9 @@ class QtUiPort : public UiPort {
   std::string ChooseSaveFile(const std::string& title, const std::string& filter,
                              const std::string& suggestion) override;
   void ProcessEvents() override;
+  // Queued to the application object, so it runs on the user-interface thread once the
+  // event loop gets to it; dropped when the application is gone.
+  void Post(std::function<void()> closure) override;
 };
 
 // A file-type filter for the save chooser: "文本文件|*.txt|全部|*.*" (pairs split at "|")

@@ -1,6 +1,7 @@
 #pragma once
 // Everything an operation shows to or asks of the user. The windows answer with Qt
 // dialogs, the command line with the terminal and its flags, tests with a script.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ class UiPort {
                                      const std::string& suggestion) = 0;
   // Lets the user interface handle pending events during a long operation.
   virtual void ProcessEvents() = 0;
+  // Runs closure on the user-interface thread: the only way a worker thread changes what
+  // the windows show. Callable from any thread; does not wait. Where there is no event
+  // loop (the command line) it runs at once on the calling thread.
+  virtual void Post(std::function<void()> closure) { closure(); }
 };
 
 }  // namespace qx
