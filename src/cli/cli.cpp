@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "common/paths/drive_map.h"
@@ -21,6 +20,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App app{"QX综合工具 — keeps the configuration files of Legend of Mir 2 servers consistent", "qx"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show help for every command");
+  app.fallthrough();  // the global options are accepted after a command too, as git-style tools do
   std::vector<std::string> drives;
   app.add_option("--drive", drives, "Map a drive letter to a host folder, e.g. D=/srv/mir (repeatable)")
       ->type_name("X=FOLDER");

@@ -34,6 +34,13 @@ TEST(EngineCli, DetectPrintsTheFamilyAndTheLauncherFolders) {
             "\"hasM2Server\":true}\n");
   // A host path inside the drive is the same folder.
   EXPECT_EQ(RunQx({"--json", "engine", "detect", server.Host("")}).out, result.out);
+  // The global options may follow the command.
+  const test::CliResult after =
+      RunQx({"engine", "detect", "E:\\Mir", "--json", "--drive", "E=" + server.drive().path()});
+  EXPECT_EQ(after.code, 0) << after.err;
+  EXPECT_NE(after.out.find("{\"family\":1,\"launchers\":[\"E:\\\\Mir\\\\登录器\\\\\"]"), std::string::npos)
+      << after.out;
+  EXPECT_EQ(RunQx({"engine", "detect", "D:\\Mir", "--jsn"}).code, 2) << "unknown options are still refused";
 }
 
 TEST(EngineCli, DetectKeepsTheGivenSelectionWhereTheSizeRulesDo) {
