@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/disclaimer.h"
 #include "app/ui/disclaimer_dialog.h"
@@ -37,12 +39,33 @@ class Camera {
     open();
   }
 
+  // The window, then each page of each of its tab controls as "window-page".
+  void TakeEveryPage(QWidget* window, const QString& name) {
+    Take(window, name);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+      for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        Take(window, name + QLatin1Char('-') + tabs->tabText(page));
+      }
+    }
+  }
+
   const QStringList& files() const { return files_; }
 
  private:
   QString folder_;
   QStringList files_;
 };
+
+// Chooses the first server folder of an engine window's list, so its pages show a server.
+void ChooseFirstServer(QWidget* window) {
+  auto* servers = window->findChild<QTreeWidget*>(QStringLiteral("引擎配置目录列表"));
+  if (!servers || servers->topLevelItemCount() == 0 || servers->topLevelItem(0)->childCount() == 0) return;
+  QTreeWidgetItem* first = servers->topLevelItem(0)->child(0);
+  servers->setCurrentItem(first);
+  emit servers->itemClicked(first, 0);
+  QApplication::processEvents();
+}
 
 }  // namespace
 
@@ -58,7 +81,8 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
 
   for (const QString& name : main.Pages().Names()) {
     QWidget* page = main.Pages().Open(name);
-    camera.Take(page, name);
+    ChooseFirstServer(page);
+    camera.TakeEveryPage(page, name);
     page->close();
   }
 
