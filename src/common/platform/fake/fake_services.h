@@ -99,7 +99,7 @@ class FakeMachine : public Machine {
   bool is64Bit = true;
 };
 
-// Time moves only when somebody sleeps.
+// Time moves only when somebody sleeps; the local date and time is whatever a test sets.
 class FakeClock : public Clock {
  public:
   std::int64_t NowMs() override { return now; }
@@ -107,8 +107,10 @@ class FakeClock : public Clock {
     now += ms;
     slept += ms;
   }
+  LocalDateTime LocalTime() override { return local; }
   std::int64_t now = 1000;
   std::int64_t slept = 0;
+  LocalDateTime local{2024, 5, 7, 9, 30, 15, 250, 2};  // a Tuesday
 };
 
 }  // namespace qx::test
