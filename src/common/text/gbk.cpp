@@ -322,4 +322,17 @@ bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) {
   return FoldUtf8Case(a) == FoldUtf8Case(b);
 }
 
+std::size_t DecodeUtf8Char(std::string_view utf8, std::size_t pos, std::uint32_t& ch) {
+  return pos < utf8.size() ? DecodeUtf8(utf8, pos, ch) : 0;
+}
+
+std::uint32_t FoldLetterCase(std::uint32_t ch) { return LowerLetter(ch); }
+
+int GbkCodeOf(std::uint32_t ch) {
+  if (ch < 0x80) return static_cast<int>(ch);
+  if (ch == 0x20AC) return 0x80;
+  const std::uint16_t code = ch <= 0xFFFF ? Table().fromUnicode[ch] : 0;
+  return code ? code : -1;
+}
+
 }  // namespace qx

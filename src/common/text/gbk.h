@@ -2,6 +2,7 @@
 // Code page 936 (GBK) as Windows reads and writes it. Text in memory is UTF-8; every
 // file, INI item and command output outside is GBK, converted here and nowhere else.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,15 @@ std::string FoldUtf8Case(std::string_view utf8);
 // gbk folded character by character equals folded (already the result of FoldGbkCase).
 bool EqualsFoldedGbk(std::string_view gbk, std::string_view folded);
 bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
+
+// Character by character, for comparisons that walk text themselves:
+// the code point at utf8[pos] into ch and its length in bytes; 0 when the bytes there are
+// malformed.
+std::size_t DecodeUtf8Char(std::string_view utf8, std::size_t pos, std::uint32_t& ch);
+// A letter's lower-case partner (the letters FoldUtf8Case folds); other characters as they are.
+std::uint32_t FoldLetterCase(std::uint32_t ch);
+// The character's code in code page 936: the byte itself below 0x80, lead << 8 | trail for
+// a two-byte character; -1 when the code page has none.
+int GbkCodeOf(std::uint32_t ch);
 
 }  // namespace qx
