@@ -84,6 +84,8 @@ std::vector<std::string> PresetStore::List() const {
   if (builtIn) names.emplace_back(kBuiltInPresetName);
   const std::string suffix = Suffix();
   // The suffix holds no letters, so a file that matches "*" + suffix ends in its bytes.
+  // ListFiles gives the file system's name order, so the combo box lists the same way
+  // every time.
   for (std::string& file : ListFiles(Folder(), "*" + suffix, false, false, false)) {
     file.resize(file.size() - suffix.size());
     if (file.empty() || (builtIn && file == kBuiltInPresetName)) continue;

@@ -138,6 +138,16 @@ TEST(ListFiles, SortsByGbkTextAsTheToolAlwaysHas) {
   EXPECT_EQ(ListFiles("D:\\t", "*.exe", false, true, false), (std::vector<std::string>{"Z.exe", "啊.exe", "一.exe"}));
 }
 
+TEST(ListFiles, ListsInTheFileSystemsNameOrderWhateverOrderTheFilesWereMadeIn) {
+  test::TempDrive drive('D');
+  // Letters compare as upper case ("_" after "Z"); names that differ only in case by bytes.
+  const std::vector<std::string> ordered = {"A.exe", "a.exe", "a1.exe", "b.exe", "Z.exe", "_x.exe", "区.exe"};
+  for (auto it = ordered.begin(); it != ordered.end(); ++it) drive.Write("one/" + *it, "x");
+  for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) drive.Write("two/" + *it, "x");
+  EXPECT_EQ(ListFiles("D:\\one", "*.exe", false, false, false), ordered);
+  EXPECT_EQ(ListFiles("D:\\two", "*.exe", false, false, false), ordered);
+}
+
 TEST(ListFiles, LinksToFoldersAreNotWalked) {
   test::TempDrive drive('D');
   drive.Write("t/a.exe", "x");

@@ -1,7 +1,6 @@
 // The preset mechanics every kind shares: names, listing, the save dialog, loading.
 #include "engine/preset_store.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,19 +24,6 @@ struct ToolFolder {
   }
   PresetStore Store(PresetKind kind) const { return PresetStore(dir.path(), kind); }
 };
-
-// The names of the folder's files with the suffix, in the order the file system lists them.
-std::vector<std::string> ListedByFileSystem(const std::string& folder, const std::string& suffix) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (entry->d_type == DT_REG && name.size() > suffix.size() && name.ends_with(suffix))
-      names.push_back(name.substr(0, name.size() - suffix.size()));
-  }
-  ::closedir(dir);
-  return names;
-}
 
 TEST(PresetKinds, NamesAndFiles) {
   const struct {
@@ -88,13 +74,9 @@ TEST(PresetList, BuiltInFirstAndOnceThenTheFolderInFileSystemOrder) {
   fs::create_directories(tool.presets() + "/子目录.引擎预设");
   tool.dir.Write("预设配置/下级/深.引擎预设", "");
 
-  std::vector<std::string> expected = {"默认"};
-  for (const std::string& name : ListedByFileSystem(tool.presets(), ".引擎预设"))
-    if (name != "默认") expected.push_back(name);
-  const std::vector<std::string> listed = tool.Store(PresetKind::kEngine).List();
-  EXPECT_EQ(listed, expected);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "默认"), 1);
-  EXPECT_EQ(listed.size(), 6u);  // 默认, GEE, 新GOM, 区三, b.c, z
+  // The file system's name order: letters as upper case, then the Chinese names by code point.
+  EXPECT_EQ(tool.Store(PresetKind::kEngine).List(),
+            (std::vector<std::string>{"默认", "b.c", "GEE", "z", "区三", "新GOM"}));
 }
 
 TEST(PresetList, EveryKindListsOnlyItsOwnFiles) {

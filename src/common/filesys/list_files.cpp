@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/filesys/name_order.h"
 #include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
@@ -77,7 +78,18 @@ std::vector<Entry> EntriesOf(const std::string& hostFolder) {
     entries.push_back({std::string(name), folder, link});
   }
   ::closedir(dir);
-  return entries;
+  // The file system's name order, never the raw directory order: the same folder always
+  // lists the same way.
+  std::vector<std::pair<std::u32string, std::size_t>> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(FileSystemOrderKey(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&entries](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<Entry> ordered;
+  ordered.reserve(entries.size());
+  for (const auto& key : keys) ordered.push_back(std::move(entries[key.second]));
+  return ordered;
 }
 
 void SortByGbk(std::vector<std::string>& list) {

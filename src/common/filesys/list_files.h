@@ -12,10 +12,11 @@ class UiPort;
 // matches every name.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
-// The files of folder matching the patterns (separated by "|"), pattern by pattern, by
-// name or as folder + name; sorted ascending by their GBK text when asked; with recurse,
-// every sub-folder's list (same options) appended. Folders are not listed; hidden files
-// are. When ui is given, its events are processed after each entry.
+// The files of folder matching the patterns (separated by "|"), pattern by pattern, each
+// pattern's files in the file system's name order (FileSystemNameLess), by name or as
+// folder + name; sorted ascending by their GBK text when asked; with recurse, every
+// sub-folder's list (same options, sub-folders in name order) appended. Folders are not
+// listed; hidden files are. When ui is given, its events are processed after each entry.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns, bool fullPaths, bool sort,
                                    bool recurse, UiPort* ui = nullptr);
 
