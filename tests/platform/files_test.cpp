@@ -83,6 +83,15 @@ TEST(FolderOps, CopyKeepsBytesModeAndLastWriteTime) {
   EXPECT_EQ(leftovers, 0u);
 }
 
+TEST(FolderOps, CopyNeverReplacesAReadOnlyFile) {
+  test::TempDrive drive('D');
+  drive.Write("a/new.exe", "new");
+  drive.Write("a/ro.exe", "old");
+  fs::permissions(drive / "a/ro.exe", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(CopyFileTo("D:\\a\\new.exe", "D:\\a\\ro.exe", false));
+  EXPECT_EQ(drive.Read("a/ro.exe"), "old");
+}
+
 TEST(FolderOps, DeleteFolderTreeRemovesReadOnlyEntriesAndNeverFollowsLinks) {
   test::TempDrive drive('D');
   test::TempDir outside;

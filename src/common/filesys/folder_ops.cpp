@@ -81,7 +81,9 @@ bool CopyFileTo(const std::string& source, const std::string& destination, bool 
   if (from.empty() || to.empty()) return false;
   struct stat existing;
   const bool exists = ::stat(to.c_str(), &existing) == 0;
-  if (exists && (failIfExists || S_ISDIR(existing.st_mode))) return false;
+  // A read-only destination (no owner write right, the Windows read-only attribute) is
+  // never replaced, as the Windows copy refuses it.
+  if (exists && (failIfExists || S_ISDIR(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) return false;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;

@@ -10,7 +10,7 @@ bool IsFolder(const std::string& path);
 
 // Copies the file's bytes, permissions and last-write time; the destination appears
 // whole or not at all. With failIfExists an existing destination is left alone and the
-// result is false.
+// result is false; a read-only destination is never replaced.
 bool CopyFileTo(const std::string& source, const std::string& destination, bool failIfExists);
 
 // Deletes everything below the folder (read-only entries too; symbolic links are removed,
