@@ -70,6 +70,20 @@ TEST(ResolveHostPath, MatchesExistingNamesWithoutLetterCaseAndKeepsNewSpelling) 
   EXPECT_EQ(ResolveHostPath(""), "");
 }
 
+TEST(ResolveHostPath, DotDotNeverClimbsAboveTheDriveRoot) {
+  test::TempDrive drive('D');
+  drive.Write("Mir/Config.ini", "x");
+  const std::string root = drive.path();
+  const std::pair<const char*, std::string> cases[] = {
+      {"D:\\..\\x", root + "/x"},
+      {"D:/../../etc/passwd", root + "/etc/passwd"},
+      {"D:\\Mir\\..\\..\\..\\Mir\\config.INI", root + "/Mir/Config.ini"},
+      {"D:\\Mir\\New\\..\\Config.ini", root + "/Mir/Config.ini"},
+      {"D:\\..", root},
+  };
+  for (const auto& [path, host] : cases) EXPECT_EQ(ResolveHostPath(path), host) << path;
+}
+
 TEST(WithTrailingBackslash, AppendsOnlyWhenTheLastCharacterIsNotABackslash) {
   EXPECT_EQ(WithTrailingBackslash("D:\\Mir"), "D:\\Mir\\");
   EXPECT_EQ(WithTrailingBackslash("D:\\Mir\\"), "D:\\Mir\\");

@@ -55,7 +55,8 @@ std::string ResolveHostPath(std::string_view path) {
   if (path.empty()) return {};
   std::string base;
   std::string_view rest = path;
-  if (HasDrivePrefix(path)) {
+  const bool drivePath = HasDrivePrefix(path);
+  if (drivePath) {
     const auto root = CurrentDriveMap().RootOf(path[0]);
     if (!root) return {};
     base = *root;
@@ -68,8 +69,17 @@ std::string ResolveHostPath(std::string_view path) {
   for (std::size_t i = 0; i < rest.size();) {
     std::size_t j = i;
     while (j < rest.size() && !IsSeparator(rest[j])) ++j;
-    if (j > i && rest.substr(i, j - i) != ".") components.push_back(rest.substr(i, j - i));
+    const std::string_view component = rest.substr(i, j - i);
     i = j + 1;
+    if (component.empty() || component == ".") continue;
+    // A drive path is resolved by its text, as Windows does: ".." drops the component
+    // before it and stays at the drive's root when there is none, so no path of a drive
+    // leaves the drive's folder.
+    if (drivePath && component == "..") {
+      if (!components.empty()) components.pop_back();
+      continue;
+    }
+    components.push_back(component);
   }
 
   std::string exact = base;

@@ -9,11 +9,13 @@ namespace qx {
 // - "X:\a\b" or "X:/a/b": the drive's host folder, then the components;
 // - a text beginning with "/": a host path;
 // - anything else: relative to the working folder.
-// Both "\" and "/" separate. Each component that does not exist with its exact spelling
-// is matched without regard to letter case among the folder's entries (first in name
-// order); from the first component that matches nothing on, the spelling given is kept,
-// so new files and folders are created as written. Empty text for an empty path or an
-// unmapped drive.
+// Both "\" and "/" separate. In a drive path ".." is resolved by the text, as on
+// Windows: it drops the component before it, and at the drive's root it is the root, so
+// no drive path leaves its drive's folder. Each component that does not exist with its
+// exact spelling is matched without regard to letter case among the folder's entries
+// (first in name order); from the first component that matches nothing on, the spelling
+// given is kept, so new files and folders are created as written. Empty text for an
+// empty path or an unmapped drive.
 std::string ResolveHostPath(std::string_view path);
 
 // Appends "\" when the last character is not "\" (by character: a GBK second byte 0x5C
