@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "tool/tool_folders.h"
@@ -13,9 +14,10 @@ namespace qx {
 namespace {
 
 bool IsProgramName(std::string_view name) {
-  if (name.size() < 4) return false;
-  const std::string extension = FoldUtf8Case(name.substr(name.size() - 4));
-  return extension == ".exe" || extension == ".lnk";
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string extension = FoldUtf8Case(name.substr(dot));
+  return extension == ".exe" || extension == ".lnk" || extension == ".desktop";
 }
 
 }  // namespace
@@ -37,6 +39,15 @@ std::vector<std::string> ListExtensionPrograms(const std::string& toolDir) {
 
 std::string ExtensionProgramPath(const std::string& toolDir, const std::string& name) {
   return ToolFile(toolDir, kExtensionFolder) + "\\" + name;
+}
+
+bool StartExtensionProgram(const std::string& toolDir, const std::string& name,
+                           const std::vector<std::string>& arguments, ProgramStarter& starter, UiPort& ui) {
+  const std::string path = ExtensionProgramPath(toolDir, name);
+  if (!FileExists(path)) return false;
+  if (starter.StartProgram(path, arguments, {}).started()) return true;
+  ui.ShowNotice(kCannotStartNotice + name);
+  return false;
 }
 
 }  // namespace qx

@@ -1,5 +1,6 @@
-// qx ps, qx windows, qx ports, qx extract, qx version-string: the processes, windows,
-// ports, archives and version strings as the tool sees them.
+// qx ps, qx windows, qx ports, qx extract, qx version-string, qx start: the processes,
+// windows, ports, archives and version strings as the tool sees them, and starting a
+// program as the tool starts one.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -147,6 +148,24 @@ void AddVersionString(CLI::App& app, CliContext& context) {
   });
 }
 
+void AddStart(CLI::App& app, CliContext& context) {
+  auto program = std::make_shared<std::string>();
+  auto arguments = std::make_shared<std::vector<std::string>>();
+  auto folder = std::make_shared<std::string>();
+  auto* start = app.add_subcommand("start",
+                                   "Start a program as the tool does (.exe and .bat through Wine, .desktop by its "
+                                   "Exec line) and print its process id; put -- before arguments that begin with -");
+  start->add_option("PROGRAM", *program, "The program: drive form (D:\\Mir\\x.exe) or host path")->required();
+  start->add_option("ARG", *arguments, "Arguments, each passed to the program as it is");
+  start->add_option("--cwd", *folder, "The working folder (default: the program's folder)");
+  start->callback([&context, program, arguments, folder] {
+    const StartResult started = SystemPlatform().programs.StartProgram(*program, *arguments, *folder);
+    if (!started.started()) return context.Fail(started.error);
+    if (context.json) context.out << "{\"processId\":" << started.processId << "}\n";
+    else context.out << started.processId << '\n';
+  });
+}
+
 }  // namespace
 
 void AddPlatformCommands(CLI::App& app, CliContext& context) {
@@ -155,6 +174,7 @@ void AddPlatformCommands(CLI::App& app, CliContext& context) {
   AddPorts(app, context);
   AddExtract(app, context);
   AddVersionString(app, context);
+  AddStart(app, context);
 }
 
 }  // namespace qx::cli

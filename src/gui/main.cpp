@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
 
   qx::MainWindow window(context);
   qx::AddPageFactories(window.Pages());
+  // Ending the tool's own process closes the main window once the current handler is done.
+  context.endTool = [&window] { QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection); };
   system.Instance().SetShowHandler([&window] {
     QMetaObject::invokeMethod(
         &window, [&window] { window.ComeForward(); }, Qt::QueuedConnection);
@@ -70,5 +72,6 @@ int main(int argc, char** argv) {
   window.show();
   const int code = app.exec();
   system.Instance().SetShowHandler({});  // no request may reach the window once it is gone
+  context.endTool = {};
   return code;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/platform/program_starter.h"
 #include "common/ui/ui_port.h"
 #include "tool/tool_values.h"
 
@@ -13,9 +14,14 @@ namespace qx {
 struct AppContext {
   ToolValues& values;
   UiPort& ui;
-  // Opens a file, folder or web address with the desktop's program for it (extension
-  // programs, the feedback link); false when it could not.
+  // Opens a file, folder or web address with the desktop's program for it (the feedback
+  // link); false when it could not.
   std::function<bool(const std::string& path)> openWithShell;
+  // Starts programs (the extension programs).
+  ProgramStarter* programStarter = nullptr;
+  // Ends the tool normally, as the main window's close button does: what
+  // TerminateProcessById asks for when the process to end is the tool itself.
+  std::function<void()> endTool;
   // One public address service (0 to 7); empty text when it gave nothing.
   std::function<std::string(int service)> lookUpPublicAddress;
   // The version item of the status strip: compares with the remote notice and updates.

@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "app/navigation.h"
+#include "common/platform/fake/fake_program_starter.h"
+#include "common/platform/linux/linux_program_starter.h"
+#include "common/platform/linux/xdg_shell.h"
+#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
 namespace qx {
@@ -24,6 +28,44 @@ TEST(ExtensionPrograms, OnlyProgramFilesDirectlyInTheFolder) {
     tool.Write(std::string("扩展功能/") + name, "");
   std::filesystem::create_directories(tool / "扩展功能/folder.exe");
   EXPECT_EQ(ListExtensionPrograms(tool.path()), (Names{"Z.Lnk", "工具.EXE"}));
+}
+
+TEST(ExtensionPrograms, ShortcutsMadeOnThisSystemAreListed) {
+  test::TempDir tool;
+  tool.Write("Tools/MapEdit.exe", "");
+  tool.Write("扩展功能/a.exe", "");
+  tool.Write("扩展功能/Hand.Desktop", "");
+  linux_platform::XdgShell shell;
+  ASSERT_TRUE(shell.CreateShortcut(tool / "Tools/MapEdit.exe", tool / "扩展功能/MapEdit.LNK", ""));
+  EXPECT_EQ(ListExtensionPrograms(tool.path()), (Names{"Hand.Desktop", "MapEdit.desktop", "a.exe"}));
+}
+
+TEST(ExtensionPrograms, StartGoesThroughTheStarterInTheProgramsOwnFolder) {
+  test::TempDir tool;
+  tool.Write("扩展功能/工具.exe", "");
+  tool.Write("扩展功能/MapEdit.desktop", "");
+  test::FakeProgramStarter starter;
+  test::ScriptedUi ui;
+  EXPECT_TRUE(StartExtensionProgram(tool.path(), "工具.exe", {"D:\\Mir\\"}, starter, ui));
+  EXPECT_TRUE(StartExtensionProgram(tool.path(), "MapEdit.desktop", {}, starter, ui));
+  EXPECT_FALSE(StartExtensionProgram(tool.path(), "gone.exe", {}, starter, ui)) << "a vanished file is ignored";
+  using Start = test::FakeProgramStarter::Start;
+  EXPECT_EQ(starter.started, (std::vector<Start>{{tool.path() + "\\扩展功能\\工具.exe", {"D:\\Mir\\"}, ""},
+                                                 {tool.path() + "\\扩展功能\\MapEdit.desktop", {}, ""}}));
+  EXPECT_TRUE(ui.notices.empty());
+
+  starter.failure = "not executable";
+  EXPECT_FALSE(StartExtensionProgram(tool.path(), "工具.exe", {}, starter, ui));
+  EXPECT_EQ(ui.notices, (Names{"无法启动：工具.exe"}));
+}
+
+TEST(ExtensionPrograms, AWindowsShortcutCannotStartAndSaysSo) {
+  test::TempDir tool;
+  tool.Write("扩展功能/Old.lnk", "L");
+  linux_platform::LinuxProgramStarter starter;
+  test::ScriptedUi ui;
+  EXPECT_FALSE(StartExtensionProgram(tool.path(), "Old.lnk", {}, starter, ui));
+  EXPECT_EQ(ui.notices, (Names{"无法启动：Old.lnk"}));
 }
 
 TEST(ExtensionPrograms, MissingFolderGivesNothing) {

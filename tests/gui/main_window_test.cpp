@@ -12,6 +12,7 @@
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
 #include "app/ui/tray_menu.h"
+#include "common/platform/fake/fake_program_starter.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "gui/page_factories.h"
@@ -35,6 +36,13 @@ class MainWindowTest : public ::testing::Test {
       opened.push_back(path);
       return true;
     };
+    context.programStarter = &starter;
+  }
+
+  std::vector<std::string> StartedPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& start : starter.started) paths.push_back(start.path);
+    return paths;
   }
 
   std::unique_ptr<MainWindow> Open() {
@@ -66,6 +74,7 @@ class MainWindowTest : public ::testing::Test {
   test::ScriptedUi ui;
   AppContext context{values, ui};
   std::vector<std::string> opened;
+  test::FakeProgramStarter starter;
 };
 
 TEST_F(MainWindowTest, FirstStartIsSmallOnTopAtEightyTenPercent) {
@@ -131,7 +140,7 @@ TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {
   auto window = Open();
   EXPECT_EQ(ListEntries(*window).size(), 2004);
   ClickEntry(*window, "p1999.exe");
-  EXPECT_EQ(opened, (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
+  EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
 }
 
 TEST_F(MainWindowTest, PageEntriesOpenOneWindowEach) {
@@ -157,14 +166,28 @@ TEST_F(MainWindowTest, OpeningEngineConfigurationRestoresTheBuiltInPresets) {
   EXPECT_TRUE(std::filesystem::is_directory(tool / "登录器备份"));
 }
 
-TEST_F(MainWindowTest, ExtensionProgramOpensWithTheShellAndAVanishedOneIsIgnored) {
+TEST_F(MainWindowTest, ExtensionProgramStartsAndAVanishedOneIsIgnored) {
   tool.Write("扩展功能/工具.exe", "");
+  tool.Write("扩展功能/MapEdit.desktop", "");
   tool.Write("扩展功能/gone.lnk", "");
   auto window = Open();
   std::filesystem::remove(tool / "扩展功能/gone.lnk");
   ClickEntry(*window, "gone.lnk");
   ClickEntry(*window, "工具.exe");
-  EXPECT_EQ(opened, (std::vector<std::string>{tool.path() + "\\扩展功能\\工具.exe"}));
+  for (QAction* action : window->TrayMenu()->findChild<QMenu*>("扩展功能")->actions())
+    if (action->text() == "MapEdit.desktop") action->trigger();
+  EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\工具.exe",
+                                                      tool.path() + "\\扩展功能\\MapEdit.desktop"}));
+  EXPECT_TRUE(opened.empty()) << "programs are started, not opened by the shell";
+  EXPECT_TRUE(ui.notices.empty());
+}
+
+TEST_F(MainWindowTest, AProgramThatCannotStartSaysSo) {
+  tool.Write("扩展功能/Old.lnk", "");
+  starter.failure = "a Windows shortcut (.lnk) cannot be started on this system";
+  auto window = Open();
+  ClickEntry(*window, "Old.lnk");
+  EXPECT_EQ(ui.notices, (std::vector<std::string>{"无法启动：Old.lnk"}));
 }
 
 TEST_F(MainWindowTest, TrayMenuShowsAndExits) {

@@ -91,7 +91,7 @@ TEST(LinuxProcesses, AChildIsFoundByPathAndTerminated) {
   test::FakePlatform fake;
   fake.windows.Add({.processId = static_cast<ProcessId>(child), .title = "M2Server"});
   Platform platform{system, fake.windows, fake.commands, fake.archives, fake.shell, fake.registry, fake.machine,
-                    fake.clock};
+                    fake.clock, fake.programs};
   RefreshRunningProcesses(platform);
   const std::string path = "Q:\\Mir\\Mir200\\M2Server";
   EXPECT_EQ(CountOccurrences(RunningProcesses()->AllPaths, path + "\r\n", true), 1);
@@ -109,6 +109,7 @@ TEST(LinuxProcesses, AChildIsFoundByPathAndTerminated) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_FALSE(TerminateProcessById(system, static_cast<ProcessId>(child))) << "already gone";
+  EXPECT_FALSE(system.Terminate(static_cast<ProcessId>(::getpid()))) << "the tool never kills itself";
 }
 
 }  // namespace

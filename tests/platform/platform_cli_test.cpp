@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "pe_maker.h"
 #include "support/run_cli.h"
@@ -9,6 +14,7 @@
 namespace qx {
 namespace {
 
+namespace fs = std::filesystem;
 using test::RunQx;
 
 TEST(PlatformCli, PsListsThisProcessWithItsPath) {
@@ -50,6 +56,28 @@ TEST(PlatformCli, ExtractAndVersionString) {
   const test::CliResult missing = RunQx({drive, "version-string", "D:\\M2Server.exe", "CompanyName"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("CompanyName"), std::string::npos);
+}
+
+TEST(PlatformCli, StartPrintsTheProcessIdOrWhyNot) {
+  test::TempDir dir;
+  dir.Write("bin/touch-here.sh", "#!/bin/sh\n: > \"$1\"\n");
+  ::chmod((dir / "bin/touch-here.sh").c_str(), 0755);
+  const std::string drive = "--drive=D=" + dir.path();
+  const test::CliResult started = RunQx({drive, "start", "D:\\bin\\touch-here.sh", "--cwd", "D:\\", "--", "-made"});
+  ASSERT_EQ(started.code, 0) << started.err;
+  EXPECT_GT(std::stol(started.out), 0) << started.out;
+  const test::CliResult json = RunQx({drive, "--json", "start", "D:\\bin\\touch-here.sh", "json made"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_TRUE(json.out.starts_with("{\"processId\":")) << json.out;
+  for (int i = 0; i < 600 && !(fs::exists(dir / "-made") && fs::exists(dir / "bin/json made")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(fs::exists(dir / "-made")) << "in the working folder given";
+  EXPECT_TRUE(fs::exists(dir / "bin/json made")) << "in the program's own folder";
+
+  const test::CliResult missing = RunQx({drive, "start", "D:\\missing.exe"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("program not found"), std::string::npos) << missing.err;
+  EXPECT_EQ(RunQx({"start"}).code, 2);
 }
 
 TEST(PlatformCli, WindowsAnswersEvenWithoutADisplay) {

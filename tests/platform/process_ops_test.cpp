@@ -68,15 +68,20 @@ TEST(ProcessOps, PathByHandleConvertsDevicePaths) {
   EXPECT_EQ(ProcessPathByHandle(fake.processes, 7), "-") << "a path converted to nothing";
 }
 
-TEST(ProcessOps, TerminateZeroEndsTheToolItself) {
+TEST(ProcessOps, TerminateEndsOthersAtOnceAndTheToolNormally) {
   FakePlatform fake;
-  fake.processes.Add(50, "D:\\a.exe").Add(51, "D:\\b.exe");
+  fake.processes.Add(50, "D:\\a.exe").Add(51, "D:\\b.exe").Add(fake.processes.selfId, "D:\\QX.exe");
   fake.processes.protectedIds = {51};
-  EXPECT_TRUE(TerminateProcessById(fake.processes, 0));
-  EXPECT_TRUE(TerminateProcessById(fake.processes, 50));
-  EXPECT_FALSE(TerminateProcessById(fake.processes, 51));
-  EXPECT_FALSE(TerminateProcessById(fake.processes, 77));
-  EXPECT_EQ(fake.processes.terminated, (std::vector<ProcessId>{fake.processes.selfId, 50}));
+  int endRequests = 0;
+  const auto endTool = [&endRequests] { ++endRequests; };
+  EXPECT_TRUE(TerminateProcessById(fake.processes, 0, endTool));
+  EXPECT_TRUE(TerminateProcessById(fake.processes, fake.processes.selfId, endTool)) << "the own id is the tool too";
+  EXPECT_FALSE(TerminateProcessById(fake.processes, 0)) << "nobody to ask: the tool is not killed";
+  EXPECT_TRUE(TerminateProcessById(fake.processes, 50, endTool));
+  EXPECT_FALSE(TerminateProcessById(fake.processes, 51, endTool));
+  EXPECT_FALSE(TerminateProcessById(fake.processes, 77, endTool));
+  EXPECT_EQ(endRequests, 2);
+  EXPECT_EQ(fake.processes.terminated, (std::vector<ProcessId>{50})) << "the tool's own process is never killed";
 }
 
 TEST(RunningProcesses, WindowedPathsHoldOnlyProcessesThatOwnATopLevelWindow) {

@@ -16,7 +16,6 @@
 #include "app/ui/status_strip.h"
 #include "app/ui/tool_icon.h"
 #include "app/ui/tray_menu.h"
-#include "common/files/file_ops.h"
 #include "common/ui/qt_text.h"
 
 namespace qx {
@@ -116,11 +115,10 @@ void MainWindow::Navigate(const QString& entry) {
     case NavigationKind::ExitProgram:
       close();
       break;
-    case NavigationKind::ExtensionProgram: {
-      const std::string path = ExtensionProgramPath(context_.values.toolDir, action.target);
-      if (FileExists(path)) OpenWithShell(path);  // a vanished program is ignored
+    case NavigationKind::ExtensionProgram:
+      if (context_.programStarter)
+        StartExtensionProgram(context_.values.toolDir, action.target, {}, *context_.programStarter, context_.ui);
       break;
-    }
   }
 }
 

@@ -6,6 +6,7 @@ namespace qx {
 
 void BindPlatformServices(AppContext& context) {
   context.openWithShell = [](const std::string& path) { return SystemPlatform().shell.Open(path, {}); };
+  context.programStarter = &SystemPlatform().programs;
 }
 
 }  // namespace qx

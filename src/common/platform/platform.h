@@ -6,6 +6,7 @@
 #include "common/platform/command_runner.h"
 #include "common/platform/machine.h"
 #include "common/platform/process_system.h"
+#include "common/platform/program_starter.h"
 #include "common/platform/registry.h"
 #include "common/platform/shell.h"
 #include "common/platform/window_system.h"
@@ -21,6 +22,7 @@ struct Platform {
   Registry& registry;
   Machine& machine;
   Clock& clock;
+  ProgramStarter& programs;
 };
 
 // The real services of this system, made on first use with the tool's folder from

@@ -36,7 +36,8 @@ class ProcessSystem {
   // order the system lists drives; empty where paths carry no device names.
   virtual std::vector<std::pair<std::string, std::string>> DosDevices() = 0;
 
-  // Ends the process at once; false when it cannot be opened or ended.
+  // Ends the process at once; false when it cannot be opened or ended, and for the
+  // tool's own process.
   virtual bool Terminate(ProcessId id) = 0;
 
   virtual ProcessId CurrentProcessId() = 0;

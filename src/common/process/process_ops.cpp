@@ -72,8 +72,11 @@ std::string ProcessPathByHandle(ProcessSystem& processes, ProcessId id) {
   return converted.empty() ? "-" : converted;
 }
 
-bool TerminateProcessById(ProcessSystem& processes, ProcessId id) {
-  return processes.Terminate(id == 0 ? processes.CurrentProcessId() : id);
+bool TerminateProcessById(ProcessSystem& processes, ProcessId id, const std::function<void()>& endTool) {
+  if (id != 0 && id != processes.CurrentProcessId()) return processes.Terminate(id);
+  if (!endTool) return false;
+  endTool();
+  return true;
 }
 
 }  // namespace qx

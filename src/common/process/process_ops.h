@@ -1,6 +1,7 @@
 #pragma once
 // The process operations of the tool over the system's process services: lists, paths
 // and ending processes.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ std::string ProcessModulePath(ProcessSystem& processes, Machine& machine, Proces
 // cannot be opened or queried, "-" when the converted path is empty.
 std::string ProcessPathByHandle(ProcessSystem& processes, ProcessId id);
 
-// Ends the process (0: the tool itself); false when it cannot be ended.
-bool TerminateProcessById(ProcessSystem& processes, ProcessId id);
+// Ends the process at once; false when it cannot be ended. Id 0 and the tool's own id
+// stand for the tool itself, which is never killed: endTool is asked to end it normally
+// (its windows close and keep their settings, the exit code is 0), and the result is
+// false when there is no endTool to ask.
+bool TerminateProcessById(ProcessSystem& processes, ProcessId id, const std::function<void()>& endTool = {});
 
 // Text rules of the paths above, on their own.
 std::string NormalizeModulePath(std::string_view path, std::string_view systemRoot);

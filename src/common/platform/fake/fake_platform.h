@@ -1,6 +1,7 @@
 #pragma once
 // Every service of the platform as a scriptable fake, and the Platform bundle over them.
 #include "common/platform/fake/fake_processes.h"
+#include "common/platform/fake/fake_program_starter.h"
 #include "common/platform/fake/fake_services.h"
 #include "common/platform/fake/fake_windows.h"
 #include "common/platform/platform.h"
@@ -16,7 +17,8 @@ struct FakePlatform {
   FakeRegistry registry;
   FakeMachine machine;
   FakeClock clock;
-  Platform platform{processes, windows, commands, archives, shell, registry, machine, clock};
+  FakeProgramStarter programs;
+  Platform platform{processes, windows, commands, archives, shell, registry, machine, clock, programs};
 
   FakePlatform() = default;
   FakePlatform(const FakePlatform&) = delete;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,15 +40,44 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
   return pointers;
 }
 
-// -1 when it could not be started.
-pid_t Spawn(const std::vector<std::string>& argv, SpawnActions& actions, const std::string& workingFolder) {
-  if (argv.empty()) return -1;
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
+  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  posix_spawnattr_t* get() { return &attributes_; }
+
+  // A new session, an empty signal mask and the signals a program may have ignored back at
+  // their defaults: a program that outlives the tool neither shares its terminal nor
+  // inherits what the tool blocks or ignores (caught signals are reset by exec anyway).
+  void Detach() {
+    sigset_t none;
+    sigset_t ignorable;
+    ::sigemptyset(&none);
+    ::sigemptyset(&ignorable);
+    for (int signal : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGCHLD, SIGTSTP, SIGTTIN, SIGTTOU})
+      ::sigaddset(&ignorable, signal);
+    ::posix_spawnattr_setsigmask(&attributes_, &none);
+    ::posix_spawnattr_setsigdefault(&attributes_, &ignorable);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+// The child's id, or -1 with the errno of the failed start.
+SpawnedChild Spawn(const std::vector<std::string>& argv, SpawnActions& actions, const std::string& workingFolder,
+                   const posix_spawnattr_t* attributes = nullptr) {
+  if (argv.empty()) return {-1, ENOENT};
   ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (!workingFolder.empty()) ::posix_spawn_file_actions_addchdir_np(actions.get(), workingFolder.c_str());
   std::vector<char*> pointers = ArgumentPointers(argv);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, pointers[0], actions.get(), nullptr, pointers.data(), environ) != 0) return -1;
-  return pid;
+  const int error = ::posix_spawnp(&pid, pointers[0], actions.get(), attributes, pointers.data(), environ);
+  if (error != 0) return {-1, error};
+  return {pid, 0};
 }
 
 int WaitExit(pid_t pid, bool block, bool& ended) {
@@ -111,6 +141,13 @@ int DrainUntilExit(pid_t pid, int fd, ChunkedOutput& out) {
   return exitCode;
 }
 
+void ReapInBackground(pid_t pid) {
+  std::thread([pid] {
+    bool ended = false;
+    WaitExit(pid, true, ended);
+  }).detach();
+}
+
 }  // namespace
 
 ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, const std::string& workingFolder) {
@@ -126,7 +163,7 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, c
     ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
   }
-  const pid_t pid = Spawn(argv, actions, workingFolder);
+  const pid_t pid = Spawn(argv, actions, workingFolder).processId;
   if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   if (pid < 0) {
     if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
@@ -149,13 +186,21 @@ bool StartDetached(const std::vector<std::string>& argv, const std::string& work
   SpawnActions actions;
   ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
-  const pid_t pid = Spawn(argv, actions, workingFolder);
+  const pid_t pid = Spawn(argv, actions, workingFolder).processId;
   if (pid < 0) return false;
-  std::thread([pid] {
-    bool ended = false;
-    WaitExit(pid, true, ended);
-  }).detach();
+  ReapInBackground(pid);
   return true;
+}
+
+SpawnedChild SpawnDetached(const std::vector<std::string>& argv, const std::string& workingFolder) {
+  SpawnActions actions;
+  ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO);
+  SpawnAttributes attributes;
+  attributes.Detach();
+  const SpawnedChild child = Spawn(argv, actions, workingFolder, attributes.get());
+  if (child.processId > 0) ReapInBackground(child.processId);
+  return child;
 }
 
 }  // namespace qx::linux_platform

@@ -25,4 +25,15 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output,
 // it could not be started.
 bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder = {});
 
+struct SpawnedChild {
+  int processId = -1;  // -1 when it could not be started
+  int error = 0;       // the errno of the failed start
+};
+
+// Starts argv[0] (searched in PATH when it holds no "/") in a session of its own, away
+// from the tool's terminal: standard input from /dev/null, output thrown away, signals
+// at their defaults. Returns at once; the child is reaped in the background, so it never
+// stays a zombie.
+SpawnedChild SpawnDetached(const std::vector<std::string>& argv, const std::string& workingFolder = {});
+
 }  // namespace qx::linux_platform

@@ -4,6 +4,7 @@
 
 #include "common/platform/linux/linux_machine.h"
 #include "common/platform/linux/linux_process_system.h"
+#include "common/platform/linux/linux_program_starter.h"
 #include "common/platform/linux/profile_registry.h"
 #include "common/platform/linux/sevenzip_archive_tool.h"
 #include "common/platform/linux/shell_command_runner.h"
@@ -20,7 +21,8 @@ class LinuxPlatform {
  public:
   explicit LinuxPlatform(const std::string& toolDir)
       : registry_(toolDir + "/" + kRegistryFileName),
-        platform_{processes_, windows_, commands_, archives_, shell_, registry_, machine_, SteadyClock()} {}
+        platform_{processes_, windows_, commands_,     archives_, shell_,
+                  registry_,  machine_, SteadyClock(), programs_} {}
   LinuxPlatform(const LinuxPlatform&) = delete;
   LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
@@ -34,6 +36,7 @@ class LinuxPlatform {
   XdgShell shell_;
   ProfileRegistry registry_;
   LinuxMachine machine_;
+  LinuxProgramStarter programs_;
   Platform platform_;
 };
 

@@ -35,7 +35,8 @@ std::optional<std::string> LinuxProcessSystem::ModulePath(ProcessId id) {
 }
 
 bool LinuxProcessSystem::Terminate(ProcessId id) {
-  if (id == 0 || id > static_cast<ProcessId>(INT32_MAX)) return false;
+  // The tool never kills itself; it ends through TerminateProcessById's normal way.
+  if (id == 0 || id > static_cast<ProcessId>(INT32_MAX) || id == CurrentProcessId()) return false;
   return ::kill(static_cast<pid_t>(id), SIGKILL) == 0;
 }
 
