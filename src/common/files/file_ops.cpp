@@ -38,6 +38,17 @@ std::string ReplacementTarget(const std::string& hostPath) {
   return hostPath;
 }
 
+// Makes a rename in the folder durable. The file is already replaced, so a folder that
+// cannot be synced (some file systems refuse) does not turn the write into a failure.
+void SyncFolderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 std::string TemporaryName(const std::string& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const std::size_t slash = target.rfind('/');
@@ -129,11 +140,18 @@ bool WriteBytes(const std::string& path, std::initializer_list<std::string_view>
     ::fchmod(fd, old.st_mode & 07777);
     [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
   }
+  // The new bytes reach the disk before the name points at them, so a power loss after the
+  // rename cannot leave an empty file.
+  ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   // rename() replaces the target in one step: readers see the old or the new file.
   if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(target);
+  return true;
 }
 
 bool MakeFolderPath(const std::string& path) {

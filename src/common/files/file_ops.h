@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file primitives. Paths are Windows-form or host paths (see ResolveHostPath).
 // Every write replaces the file atomically: a temporary file in the same folder is
-// written and renamed over the target, so a failed or interrupted write leaves the old
-// file whole. None of these raise errors: they answer false, empty bytes or -1.
+// written, flushed to the disk and renamed over the target, and the folder is flushed
+// after the rename, so a failed or interrupted write, or a power loss, leaves the old file
+// or the new one whole, never an empty one. None of these raise errors: they answer
+// false, empty bytes or -1.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
