@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "pe_maker.h"
+#include "support/pe_maker.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "zip_maker.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pe/version_resource.h"
-#include "pe_maker.h"
+#include "support/pe_maker.h"
 #include "support/temp_dir.h"
 
 namespace qx {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "little_endian.h"
+#include "support/little_endian.h"
 
 namespace qx::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "pe_maker.h"
+#include "support/pe_maker.h"
 
-#include "little_endian.h"
+#include "support/little_endian.h"
 
 namespace qx::test {
 namespace {
