@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "common/archive/extract_command.h"
 #include "common/command/port_list.h"
+#include "common/digest/md5.h"
 #include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
 #include "common/pe/version_resource.h"
@@ -135,6 +136,29 @@ void AddExtract(CLI::App& app, CliContext& context) {
   });
 }
 
+void AddMd5(CLI::App& app, CliContext& context) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  auto* md5 = app.add_subcommand("md5", "Print the MD5 digest of each file as md5sum does (digest, two blanks, name)");
+  md5->add_option("FILE", *files)->required();
+  md5->callback([&context, files] {
+    if (context.json) context.out << "[";
+    bool first = true;
+    for (const std::string& file : *files) {
+      const std::string digest = Md5OfFile(file);
+      if (digest.empty()) {
+        context.Fail("cannot read " + file);  // the other files are still digested
+        continue;
+      }
+      if (context.json)
+        context.out << (first ? "" : ",") << "{\"file\":" << JsonText(file) << ",\"md5\":\"" << digest << "\"}";
+      else
+        context.out << digest << "  " << file << '\n';
+      first = false;
+    }
+    if (context.json) context.out << "]\n";
+  });
+}
+
 void AddVersionString(CLI::App& app, CliContext& context) {
   auto file = std::make_shared<std::string>();
   auto name = std::make_shared<std::string>("FileDescription");
@@ -174,6 +198,7 @@ void AddPlatformCommands(CLI::App& app, CliContext& context) {
   AddPorts(app, context);
   AddExtract(app, context);
   AddVersionString(app, context);
+  AddMd5(app, context);
   AddStart(app, context);
 }
 
