@@ -131,7 +131,8 @@ void AddExtract(CLI::App& app, CliContext& context) {
     if (!context.json) context.err << ComposeExtractCommandLine(ArchiverPath(toolDir), r) << '\n';
     linux_platform::SevenZipArchiveTool archiver(
         "7za", context.json ? linux_platform::ChildOutput::kDiscard : linux_platform::ChildOutput::kInherit);
-    if (!archiver.Extract(r)) return context.Fail("the 7-Zip console (7za, package p7zip-full) could not be started");
+    const ExtractResult result = archiver.Extract(r);
+    if (!result.ok) return context.Fail(result.message);
     if (context.json) context.out << "{\"extracted\":true}\n";
   });
 }

@@ -53,8 +53,11 @@ std::string EnginePackage() {
 class Extraction : public testing::Test {
  protected:
   void SetUp() override { drive_.Write("QX/pack.zip", EnginePackage()); }
-  bool Extract(const std::string& command, const std::string& pre = {}, const std::string& post = {}) {
+  ExtractResult Extract(const std::string& command, const std::string& pre = {}, const std::string& post = {}) {
     return SevenZipArchiveTool().Extract({"D:\\QX\\pack.zip", "D:\\Mir", command, pre, post});
+  }
+  ExtractResult ExtractFrom(const std::string& archive, const std::string& folder) {
+    return SevenZipArchiveTool().Extract({archive, folder, "X -Y", "", ""});
   }
   std::vector<std::string> Tree(const std::string& folder) {
     std::vector<std::string> paths;
@@ -67,52 +70,97 @@ class Extraction : public testing::Test {
 };
 
 TEST_F(Extraction, KeepsFoldersAndReadsGbkNames) {
-  ASSERT_TRUE(Extract("X -Y"));
-  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "登录器/",
-                                                   "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak",
-                                                   "说明.txt"}));
+  ASSERT_TRUE(Extract("X -Y").ok);
+  EXPECT_EQ(Tree("Mir"),
+            (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "登录器/",
+                                      "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak", "说明.txt"}));
   EXPECT_EQ(drive_.Read("Mir/登录器/Config.ini"), "[Setup]\r\n");
 }
 
 TEST_F(Extraction, ThePreFilterTakesOneFolder) {
-  ASSERT_TRUE(Extract("X -Y", "登录器\\*"));
-  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"登录器/", "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak"}));
+  ASSERT_TRUE(Extract("X -Y", "登录器\\*").ok);
+  EXPECT_EQ(Tree("Mir"),
+            (std::vector<std::string>{"登录器/", "登录器/Config.ini", "登录器/补丁/", "登录器/补丁/a.pak"}));
 }
 
 TEST_F(Extraction, ThePostFilterLeavesTheLauncherFolderOut) {
-  ASSERT_TRUE(Extract("X -Y", "", "-xr!登录器"));
-  EXPECT_EQ(Tree("Mir"),
-            (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "说明.txt"}));
+  ASSERT_TRUE(Extract("X -Y", "", "-xr!登录器").ok);
+  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "说明.txt"}));
 }
 
 TEST_F(Extraction, FlatExtractionDropsTheFolders) {
-  ASSERT_TRUE(Extract("E -Y", "登录器\\*"));
+  ASSERT_TRUE(Extract("E -Y", "登录器\\*").ok);
   EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Config.ini", "a.pak"}));
 }
 
 TEST_F(Extraction, OverwritesAndReachesFoldersSpelledWithAnotherCase) {
   drive_.Write("Mir/MIR200/M2Server.exe", "old");
   drive_.Write("Mir/MIR200/keep.txt", "mine");
-  ASSERT_TRUE(Extract("X -Y"));
+  ASSERT_TRUE(Extract("X -Y").ok);
   EXPECT_EQ(drive_.Read("Mir/MIR200/M2Server.exe"), "MZ");
   EXPECT_EQ(drive_.Read("Mir/MIR200/keep.txt"), "mine");
   EXPECT_FALSE(fs::exists(drive_ / "Mir/Mir200")) << "no second folder beside MIR200";
 }
 
-TEST_F(Extraction, NothingIsLeftBehindAndAFilterThatMatchesNothingIsFine) {
-  ASSERT_TRUE(Extract("X -Y", "nothing\\*"));
-  EXPECT_TRUE(Tree("Mir").empty());
+// A server folder the failed extractions below must leave exactly as it was.
+class FailedExtraction : public Extraction {
+ protected:
+  void SetUp() override {
+    Extraction::SetUp();
+    drive_.Write("Mir/Mir200/M2Server.exe", "old");
+    drive_.Write("Mir/Config.ini", "mine");
+    before_ = Tree("Mir");
+  }
+  void ExpectUnchanged(const ExtractResult& result) {
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(Tree("Mir"), before_) << result.message;
+    EXPECT_EQ(drive_.Read("Mir/Mir200/M2Server.exe"), "old");
+  }
+  std::vector<std::string> before_;
+};
+
+TEST_F(FailedExtraction, CorruptMissingOrUnstartableArchivesChangeNothing) {
+  drive_.Write("QX/corrupt.zip", "PK\x03\x04 this is not a zip");
+  const ExtractResult corrupt = ExtractFrom("D:\\QX\\corrupt.zip", "D:\\Mir");
+  ExpectUnchanged(corrupt);
+  EXPECT_NE(corrupt.message.find("Cannot open the file as"), std::string::npos) << "the archiver's own words";
+  ExpectUnchanged(ExtractFrom("D:\\QX\\missing.zip", "D:\\Mir"));
+  ExpectUnchanged(SevenZipArchiveTool("qx-no-such-archiver").Extract({"D:\\QX\\pack.zip", "D:\\Mir", "X -Y", "", ""}));
+  ExpectUnchanged(ExtractFrom("Q:\\unmapped.zip", "D:\\Mir"));
+  ExpectUnchanged(ExtractFrom("D:\\QX\\corrupt.zip", "D:\\Mir\\New\\Deeper"));
+  EXPECT_FALSE(fs::exists(drive_ / "Mir/New")) << "an output folder made for a failed extraction is removed";
 }
 
-TEST_F(Extraction, MissingOrCorruptArchivesExtractNothing) {
-  drive_.Write("QX/corrupt.zip", "PK\x03\x04 this is not a zip");
-  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\corrupt.zip", "D:\\Out", "X -Y", "", ""}))
-      << "the archiver started";
-  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\missing.zip", "D:\\Out", "X -Y", "", ""}));
-  EXPECT_TRUE(Tree("Out").empty());
-  EXPECT_FALSE(SevenZipArchiveTool("qx-no-such-archiver").Extract({"D:\\QX\\pack.zip", "D:\\Out", "X -Y", "", ""}));
-  EXPECT_TRUE(Tree("Out").empty());
-  EXPECT_FALSE(SevenZipArchiveTool().Extract({"Q:\\unmapped.zip", "Q:\\x", "X -Y", "", ""}));
+TEST_F(FailedExtraction, AFilterThatMatchesNothingIsAFailure) { ExpectUnchanged(Extract("X -Y", "nothing\\*")); }
+
+TEST_F(FailedExtraction, AReadOnlyOutputFolderIsRefused) {
+  fs::permissions(drive_ / "Mir", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ExpectUnchanged(Extract("X -Y"));
+  fs::permissions(drive_ / "Mir", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(FailedExtraction, AnEntryThatCannotBeMovedStopsTheWholeExtraction) {
+  fs::create_directories(drive_ / "Mir/说明.txt");  // a folder where the archive has a file
+  before_ = Tree("Mir");
+  const ExtractResult result = Extract("X -Y");
+  ExpectUnchanged(result);
+  EXPECT_NE(result.message.find("说明.txt"), std::string::npos) << result.message;
+}
+
+TEST_F(FailedExtraction, AMoveThatFailsUndoesTheMovesBeforeIt) {
+  // The name fits the private folder in GBK (204 bytes) but not the output folder in
+  // UTF-8 (304 bytes): its move fails after the Mir200 files have been put in place.
+  std::string longName;
+  for (int i = 0; i < 100; ++i) longName += "区";  // C7 F8: not UTF-8, so it is decoded
+  drive_.Write("QX/pack.zip", MakeZip({{"Mir200/M2Server.exe", "MZ"},
+                                       {"Mir200/新文件.txt", "new", true},
+                                       {"新目录/a.txt", "a", true},
+                                       {Utf8ToGbk(longName + ".txt"), "x"}}));
+  const ExtractResult result = Extract("X -Y");
+  ExpectUnchanged(result);
+  EXPECT_NE(result.message.find("cannot put in place"), std::string::npos) << result.message;
 }
 
 TEST_F(Extraction, HostileEntriesNeverLandOutsideTheFolder) {
@@ -120,16 +168,20 @@ TEST_F(Extraction, HostileEntriesNeverLandOutsideTheFolder) {
                                           {"/abs.txt", "x"},
                                           {"a/../../escaped2.txt", "x"},
                                           {"link", "/tmp", false, true},
-                                          {"link/through-link.txt", "x"},
                                           {"ok.txt", "fine"}}));
-  EXPECT_TRUE(SevenZipArchiveTool().Extract({"D:\\QX\\hostile.zip", "D:\\Box\\In", "X -Y", "", ""}));
+  EXPECT_TRUE(ExtractFrom("D:\\QX\\hostile.zip", "D:\\Box\\In").ok);
+  EXPECT_EQ(drive_.Read("Box/In/ok.txt"), "fine");
+  // A file stored through the link makes the archiver fail, and then nothing is moved.
+  drive_.Write("QX/through.zip",
+               MakeZip({{"link", "/tmp", false, true}, {"link/through-link.txt", "x"}, {"new.txt", "x"}}));
+  EXPECT_FALSE(ExtractFrom("D:\\QX\\through.zip", "D:\\Box\\In").ok);
+  EXPECT_FALSE(fs::exists(drive_ / "Box/In/new.txt"));
   for (const auto& entry : fs::recursive_directory_iterator(drive_.path())) {
     const std::string relative = fs::relative(entry.path(), drive_.path()).string();
     EXPECT_TRUE(relative.starts_with("QX") || relative.starts_with("Box/In") || relative == "Box") << relative;
     EXPECT_FALSE(entry.is_symlink()) << relative;
   }
   EXPECT_FALSE(fs::exists("/tmp/through-link.txt"));
-  EXPECT_EQ(drive_.Read("Box/In/ok.txt"), "fine");
 }
 
 }  // namespace

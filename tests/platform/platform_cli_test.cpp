@@ -58,6 +58,25 @@ TEST(PlatformCli, ExtractAndVersionString) {
   EXPECT_NE(missing.err.find("CompanyName"), std::string::npos);
 }
 
+TEST(PlatformCli, AFailedExtractionExitsOneWithTheArchiversMessage) {
+  test::TempDir dir;
+  dir.Write("corrupt.zip", "PK\x03\x04 this is not a zip");
+  const test::CliResult failed = RunQx({"--drive=D=" + dir.path(), "extract", "D:\\corrupt.zip", "D:\\Out"});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_NE(failed.err.find("qx: ERROR: "), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("Cannot open the file as"), std::string::npos) << failed.err;
+}
+
+TEST(PlatformCli, Md5PrintsDigestsAsMd5sumDoes) {
+  test::TempDir dir;
+  dir.Write("a.txt", "abc");
+  const test::CliResult digests = RunQx({"--drive=D=" + dir.path(), "md5", "D:\\a.txt", "D:\\missing", dir / "a.txt"});
+  EXPECT_EQ(digests.code, 1) << "a file that cannot be read";
+  EXPECT_EQ(digests.out,
+            "900150983cd24fb0d6963f7d28e17f72  D:\\a.txt\n900150983cd24fb0d6963f7d28e17f72  " + dir / "a.txt" + "\n");
+  EXPECT_NE(digests.err.find("D:\\missing"), std::string::npos);
+}
+
 TEST(PlatformCli, StartPrintsTheProcessIdOrWhyNot) {
   test::TempDir dir;
   dir.Write("bin/touch-here.sh", "#!/bin/sh\n: > \"$1\"\n");

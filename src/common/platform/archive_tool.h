@@ -12,13 +12,21 @@ struct ExtractRequest {
   std::string postFilter;  // an exclusion switch ("-xr!登录器"), may be empty
 };
 
+// What an extraction came to: done, or why not, in words a user can be shown (the
+// archiver's own error output when the archiver failed).
+struct ExtractResult {
+  bool ok = false;
+  std::string message;
+};
+
 class ArchiveTool {
  public:
   virtual ~ArchiveTool() = default;
 
-  // Runs the archiver and waits for it to end; true when it could be started. Its exit
-  // code and output are not examined.
-  virtual bool Extract(const ExtractRequest& request) = 0;
+  // Runs the archiver and waits for it to end. Fails when the archiver cannot be started,
+  // ends with an error code or extracts nothing, or when what it extracted cannot all be
+  // put in place; a failed extraction leaves the output folder as it was.
+  virtual ExtractResult Extract(const ExtractRequest& request) = 0;
 };
 
 }  // namespace qx

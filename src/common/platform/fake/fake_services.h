@@ -30,11 +30,11 @@ class FakeCommands : public CommandRunner {
 
 class FakeArchives : public ArchiveTool {
  public:
-  bool Extract(const ExtractRequest& request) override {
+  ExtractResult Extract(const ExtractRequest& request) override {
     requests.push_back(request);
-    return canStart;
+    return result;
   }
-  bool canStart = true;
+  ExtractResult result{true, {}};  // what every extraction answers
   std::vector<ExtractRequest> requests;
 };
 

@@ -182,6 +182,28 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, c
   return result;
 }
 
+ChildResult RunChildKeepingErrors(const std::vector<std::string>& argv, ChildOutput output,
+                                  const std::string& workingFolder) {
+  if (output == ChildOutput::kCapture) return RunChild(argv, output, workingFolder);
+  ChildResult result;
+  SpawnActions actions;
+  int pipeEnds[2] = {-1, -1};
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return result;
+  if (output == ChildOutput::kDiscard)
+    ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDERR_FILENO);
+  const pid_t pid = Spawn(argv, actions, workingFolder).processId;
+  ::close(pipeEnds[1]);
+  if (pid >= 0) {
+    result.started = true;
+    ChunkedOutput collected;
+    result.exitCode = DrainUntilExit(pid, pipeEnds[0], collected);
+    result.errors = collected.Join();
+  }
+  ::close(pipeEnds[0]);
+  return result;
+}
+
 bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder) {
   SpawnActions actions;
   ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

@@ -12,6 +12,7 @@ struct ChildResult {
   bool started = false;
   int exitCode = -1;   // -1 when the child ended by a signal
   std::string output;  // standard output and standard error together (kCapture)
+  std::string errors;  // standard error alone (RunChildKeepingErrors)
 };
 
 // Runs argv[0] (searched in PATH) and waits for it to end. The output pipe is drained
@@ -20,6 +21,11 @@ struct ChildResult {
 // and the pipe is empty.
 ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output,
                      const std::string& workingFolder = {});
+
+// Like RunChild, with standard error captured apart into errors while standard output
+// goes where output says (kInherit or kDiscard; with kCapture both stay in output).
+ChildResult RunChildKeepingErrors(const std::vector<std::string>& argv, ChildOutput output,
+                                  const std::string& workingFolder = {});
 
 // Starts argv[0] and returns at once; the child is reaped in the background. False when
 // it could not be started.

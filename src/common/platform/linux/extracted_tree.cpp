@@ -1,10 +1,15 @@
 #include "common/platform/linux/extracted_tree.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "common/text/gbk.h"
@@ -12,6 +17,7 @@
 namespace qx::linux_platform {
 namespace {
 
+// Names in byte order, so a merge always runs the same way.
 std::vector<std::string> EntriesOf(const std::string& folder) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());
@@ -21,37 +27,193 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
     if (name != "." && name != "..") names.emplace_back(name);
   }
   ::closedir(dir);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
-// The entry of folder that name reaches: itself when it exists, else one spelled with
-// another letter case, else name as given.
-std::string TargetName(const std::string& folder, const std::string& name) {
+struct Move {
+  std::string from, to;
+  bool replaces = false;  // to exists and is set aside first
+};
+
+// Every folder to create and every file to move, worked out and checked before anything
+// changes.
+class MergePlan {
+ public:
+  explicit MergePlan(std::string target) : target_(std::move(target)) {}
+
+  // Plans the staging folder's entries into the target folder; false with Problem() set
+  // when one of them cannot be put in place.
+  bool Add(const std::string& staging, const std::string& target, bool targetOnDisk) {
+    // Entries must leave the staging folder whatever rights the archive stored for it.
+    struct stat self;
+    if (::stat(staging.c_str(), &self) == 0 && (self.st_mode & S_IRWXU) != S_IRWXU)
+      ::chmod(staging.c_str(), (self.st_mode & 07777) | S_IRWXU);
+    for (const std::string& name : EntriesOf(staging)) {
+      const std::string from = staging + "/" + name;
+      struct stat st;
+      if (::lstat(from.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) continue;
+      std::string to = Resolve(target, IsValidUtf8(name) ? name : GbkToUtf8(name), targetOnDisk);
+      const auto planned = planned_.find(FoldUtf8Case(to));
+      if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
+      const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
+      const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
+      struct stat there;
+      const bool onDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
+      if (S_ISDIR(st.st_mode)) {
+        if ((onDisk && !S_ISDIR(there.st_mode)) || plannedFile) return Refuse(to, "is in the way of a folder");
+        if (!onDisk && !plannedFolder) {
+          if (targetOnDisk && !IsWritableFolder(target)) return Refuse(target, "is read-only");
+          planned_[FoldUtf8Case(to)] = {to, -1};
+          folders.push_back(to);
+        }
+        if (!Add(from, to, onDisk)) return false;
+        continue;
+      }
+      if ((onDisk && S_ISDIR(there.st_mode)) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
+      if (targetOnDisk && !IsWritableFolder(target)) return Refuse(target, "is read-only");
+      if (plannedFile) {
+        moves[static_cast<std::size_t>(planned->second.move)].from = from;  // the later entry wins, as it overwrites
+        continue;
+      }
+      planned_[FoldUtf8Case(to)] = {to, static_cast<long>(moves.size())};
+      moves.push_back({from, to, onDisk});
+    }
+    return true;
+  }
+
+  const std::string& Problem() const { return problem_; }
+  std::string Relative(const std::string& path) const {
+    return path.size() > target_.size() ? path.substr(target_.size() + 1) : path;
+  }
+
+  std::vector<std::string> folders;  // parents before their children
+  std::vector<Move> moves;
+
+ private:
+  // The target entry that name reaches in folder: an existing one with that spelling, else
+  // one on disk spelled with another letter case, else name as given (Add then looks for
+  // an entry planned under another case).
+  std::string Resolve(const std::string& folder, const std::string& name, bool folderOnDisk) {
+    const std::string exact = folder + "/" + name;
+    struct stat st;
+    if (folderOnDisk && ::lstat(exact.c_str(), &st) != 0) {
+      const std::map<std::string, std::string>& names = DiskNames(folder);
+      if (const auto it = names.find(FoldUtf8Case(name)); it != names.end()) return folder + "/" + it->second;
+    }
+    return exact;
+  }
+
+  // The folder's entries by their folded names, read once per folder; the first in byte
+  // order wins, as path resolution picks it.
+  const std::map<std::string, std::string>& DiskNames(const std::string& folder) {
+    auto [it, added] = diskNames_.try_emplace(folder);
+    if (added)
+      for (const std::string& entry : EntriesOf(folder)) it->second.try_emplace(FoldUtf8Case(entry), entry);
+    return it->second;
+  }
+
+  bool Refuse(const std::string& path, const char* why) {
+    problem_ = "\"" + Relative(path) + "\" " + why;
+    if (path == target_) problem_ = std::string("the output folder ") + why;
+    return false;
+  }
+
+  std::string target_;
+  std::string problem_;
+  struct Planned {
+    std::string path;
+    long move = -1;  // index of its move; -1 for a folder
+  };
+  std::map<std::string, Planned> planned_;  // by folded target path
+  std::map<std::string, std::map<std::string, std::string>> diskNames_;
+};
+
+// What was done so far, undone in reverse order when a later step fails.
+class UndoLog {
+ public:
+  void Created(const std::string& folder) { steps_.push_back({Kind::kCreated, folder, {}}); }
+  void SetAside(const std::string& original, const std::string& backup) {
+    steps_.push_back({Kind::kSetAside, original, backup});
+  }
+  void Moved(const std::string& from, const std::string& to) { steps_.push_back({Kind::kMoved, from, to}); }
+
+  // True when everything was put back.
+  bool Undo() {
+    bool undone = true;
+    for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+      switch (it->kind) {
+        case Kind::kCreated:
+          undone = ::rmdir(it->a.c_str()) == 0 && undone;
+          break;
+        case Kind::kSetAside:
+          undone = std::rename(it->b.c_str(), it->a.c_str()) == 0 && undone;
+          break;
+        case Kind::kMoved:
+          undone = std::rename(it->b.c_str(), it->a.c_str()) == 0 && undone;
+          break;
+      }
+    }
+    steps_.clear();
+    return undone;
+  }
+
+ private:
+  enum class Kind { kCreated, kSetAside, kMoved };
+  struct Step {
+    Kind kind;
+    std::string a, b;
+  };
+  std::vector<Step> steps_;
+};
+
+// Renames without replacing anything that appeared meanwhile; file systems without the
+// no-replace rename get the plain one.
+bool MoveToFreeName(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
   struct stat st;
-  if (::lstat((folder + "/" + name).c_str(), &st) == 0) return name;
-  const std::string folded = FoldUtf8Case(name);
-  for (const std::string& existing : EntriesOf(folder))
-    if (FoldUtf8Case(existing) == folded) return existing;
-  return name;
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
 
-void MergeExtractedTree(const std::string& staging, const std::string& target) {
-  for (const std::string& name : EntriesOf(staging)) {
-    const std::string from = staging + "/" + name;
-    struct stat st;
-    if (::lstat(from.c_str(), &st) != 0) continue;
-    const std::string decoded = IsValidUtf8(name) ? name : GbkToUtf8(name);
-    const std::string to = target + "/" + TargetName(target, decoded);
-    if (S_ISDIR(st.st_mode)) {
-      struct stat existing;
-      if (::lstat(to.c_str(), &existing) != 0) ::mkdir(to.c_str(), st.st_mode & 07777);
-      if (::lstat(to.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) MergeExtractedTree(from, to);
-    } else if (S_ISREG(st.st_mode)) {
-      std::rename(from.c_str(), to.c_str());
-    }
+bool IsWritableFolder(const std::string& folder) {
+  struct stat st;
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) != 0 &&
+         ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+ExtractResult MergeExtractedTree(const std::string& staging, const std::string& target,
+                                 const std::string& backupFolder) {
+  MergePlan plan(target);
+  if (!plan.Add(staging, target, true)) return {false, plan.Problem()};
+
+  UndoLog log;
+  auto fail = [&](const std::string& path, const char* what) {
+    std::string message = what + (" \"" + plan.Relative(path) + "\": ") + std::strerror(errno);
+    if (!log.Undo()) message += "; the output folder could not be put back entirely";
+    return ExtractResult{false, message};
+  };
+  for (const std::string& folder : plan.folders) {
+    if (::mkdir(folder.c_str(), 0777) != 0) return fail(folder, "cannot create");
+    log.Created(folder);
   }
+  std::size_t backups = 0;
+  for (const Move& move : plan.moves) {
+    if (move.replaces) {
+      const std::string backup = backupFolder + "/" + std::to_string(backups++);
+      if (std::rename(move.to.c_str(), backup.c_str()) != 0) return fail(move.to, "cannot replace");
+      log.SetAside(move.to, backup);
+    }
+    if (!MoveToFreeName(move.from, move.to)) return fail(move.to, "cannot put in place");
+    log.Moved(move.from, move.to);
+  }
+  return {true, {}};
 }
 
 }  // namespace qx::linux_platform

@@ -15,8 +15,11 @@ class SevenZipArchiveTool : public ArchiveTool {
 
   // The archiver extracts into a private folder inside the output folder; what it wrote
   // is then moved over the output folder (see MergeExtractedTree), so names stored in
-  // GBK arrive as readable names and no entry can land outside the output folder.
-  bool Extract(const ExtractRequest& request) override;
+  // GBK arrive as readable names and no entry can land outside the output folder. A
+  // read-only output folder is refused before the archiver runs; an archiver that fails
+  // or extracts nothing moves nothing, and the message is its own error output. Output
+  // folders made for the extraction are removed again when it fails.
+  ExtractResult Extract(const ExtractRequest& request) override;
 
  private:
   std::string archiver_;
