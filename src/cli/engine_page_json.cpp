@@ -57,45 +57,66 @@ JsonValue JsonStrings(const std::vector<std::string>& texts) {
   return v;
 }
 
-JsonValue PageToJson(EngineConfigPage& page) {
+JsonValue ControlsToJson(const std::vector<JsonControl>& controls) {
   JsonValue object = JsonValue::Object();
-  for (const PageControl& control : ConfigPageControls(page))
-    object.members.emplace_back(control.name,
-                                control.box ? JsonString(control.box->text) : JsonBool(control.check->checked));
+  for (const JsonControl& control : controls)
+    object.members.emplace_back(control.name, control.text ? JsonString(*control.text) : JsonBool(*control.check));
   return object;
 }
 
-std::string PageFromJson(std::string_view text, EngineConfigPage& page) {
+std::string ControlsFromJson(std::string_view text, const std::vector<JsonControl>& controls) {
   const std::optional<JsonValue> json = ReadJson(text);
   if (!json || json->kind != JsonValue::Kind::kObject) return "a page is a JSON object of control names";
-  const std::vector<PageControl> controls = ConfigPageControls(page);
   std::vector<std::string> unknown, misused;
   for (const auto& [name, value] : json->members) {
     const auto control =
-        std::find_if(controls.begin(), controls.end(), [&](const PageControl& c) { return c.name == name; });
+        std::find_if(controls.begin(), controls.end(), [&](const JsonControl& c) { return c.name == name; });
     if (control == controls.end()) {
       unknown.push_back(name);
     } else if (control->check) {
       if (value.kind == JsonValue::Kind::kBool)
-        control->check->checked = value.boolean;
+        *control->check = value.boolean;
       else
         misused.push_back(name + " (a check takes true or false)");
-    } else if (!BoxText(value, control->box->text)) {
+    } else if (!BoxText(value, *control->text)) {
       misused.push_back(name + " (a box takes text)");
     }
   }
-  ClampGateCount(page);  // as the box does when it is typed into
   std::string error;
   if (!unknown.empty()) error = "unknown controls: " + Joined(unknown);
   if (!misused.empty()) error += (error.empty() ? "" : "; ") + Joined(misused);
   return error;
 }
 
-std::string ReadPageFile(const std::string& file, EngineConfigPage& page) {
+std::string ReadPageFileWith(const std::string& file, const std::function<std::string(std::string_view)>& fromJson) {
   std::string bytes;
   if (!ReadBytesChecked(file, bytes)) return "cannot read " + file;
-  const std::string error = PageFromJson(DecodeTextBytes(bytes), page);
+  const std::string error = fromJson(DecodeTextBytes(bytes));
   return error.empty() ? error : file + ": " + error;
+}
+
+namespace {
+
+std::vector<JsonControl> JsonControls(EngineConfigPage& page) {
+  std::vector<JsonControl> controls;
+  for (const PageControl& control : ConfigPageControls(page))
+    controls.push_back(
+        {control.name, control.box ? &control.box->text : nullptr, control.check ? &control.check->checked : nullptr});
+  return controls;
+}
+
+}  // namespace
+
+JsonValue PageToJson(EngineConfigPage& page) { return ControlsToJson(JsonControls(page)); }
+
+std::string PageFromJson(std::string_view text, EngineConfigPage& page) {
+  const std::string error = ControlsFromJson(text, JsonControls(page));
+  ClampGateCount(page);  // as the box does when it is typed into
+  return error;
+}
+
+std::string ReadPageFile(const std::string& file, EngineConfigPage& page) {
+  return ReadPageFileWith(file, [&page](std::string_view text) { return PageFromJson(text, page); });
 }
 
 }  // namespace qx::cli

@@ -1,7 +1,7 @@
 #pragma once
 // What the engine operations need from outside the page: the machine's drives, the
-// running programs, console commands, the remembered public address, and the steps
-// other pages add after a server is recognised.
+// running programs, console commands, the remembered public address, the tool's folder,
+// the desktop folder, and the steps other pages add after a server is recognised.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +21,11 @@ struct EngineContext {
   std::function<std::string(const std::string&)> runCommand;
   // The remembered public address (LocalIP), put back when dynamic-address mode is off.
   std::string localIp;
+  // ToolDir, without a trailing separator: the launcher backup folder lives in it. Empty:
+  // the pages that draw on it offer nothing from it.
+  std::string toolDir;
+  // The current user's desktop folder as a host path; empty when unknown.
+  std::function<std::string()> desktopFolder;
   // The home page's tool bar and process list, refreshed at the end of recognition.
   std::function<void(EnginePage&, UiPort&)> refreshHomePage;
 };

@@ -1,30 +1,16 @@
 #pragma once
 // What the engine configuration window shows, as plain data: the server list, the chosen
-// server, the family selector and the "预设配置" page with the port plan. Field names are
-// the window's control names without their prefix (引擎_配置_区名 is 配置.区名).
+// server, the family selector, the "预设配置" page with the port plan and the launcher page.
+// Field names are the window's control names without their prefix (引擎_配置_区名 is
+// 配置.区名, 引擎_登录器_皮肤 is 登录器.皮肤).
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/page_fields.h"
+#include "launcher/launcher_page.h"
+
 namespace qx {
-
-using Argb = std::uint32_t;
-inline constexpr Argb kNeutralColour = 0xFE000000;  // port not checked
-inline constexpr Argb kTakenColour = 0xFFFF0000;    // port in use; server not running
-inline constexpr Argb kFreeColour = 0xFF008000;     // port free
-inline constexpr Argb kRunningColour = 0xFF0000FF;  // server running
-
-struct TextBox {
-  std::string text;
-  bool enabled = true;
-  Argb colour = kNeutralColour;
-};
-
-struct CheckBox {
-  bool checked = false;
-  bool enabled = true;
-};
 
 // The "预设配置" page: the port plan and the switches the writer turns into files.
 struct EngineConfigPage {
@@ -70,13 +56,14 @@ enum EngineTab { kHomeTab = 0, kPresetConfigTab = 1, kLauncherTab, kServerListTa
 
 // The whole window.
 struct EnginePage {
-  std::vector<ServerListDrive> 目录列表;       // 引擎配置目录列表
-  std::string 当前选择目录;                    // 引擎_当前选择目录: ServerRoot, ends in "\"
-  std::vector<std::string> 当前登录器列表;     // items of 引擎_当前登录器
-  std::string 当前登录器;                      // its text: LauncherDir, ends in "\"
-  int 选择夹 = 0;                              // 引擎_选择夹: EngineFamily
-  int 配置选择夹 = kHomeTab;                   // 引擎配置选择夹
-  EngineConfigPage 配置;                       // the "预设配置" page (引擎_配置_…)
+  std::vector<ServerListDrive> 目录列表;    // 引擎配置目录列表
+  std::string 当前选择目录;                 // 引擎_当前选择目录: ServerRoot, ends in "\"
+  std::vector<std::string> 当前登录器列表;  // items of 引擎_当前登录器
+  std::string 当前登录器;                   // its text: LauncherDir, ends in "\"
+  int 选择夹 = 0;                           // 引擎_选择夹: EngineFamily
+  int 配置选择夹 = kHomeTab;                // 引擎配置选择夹
+  EngineConfigPage 配置;                    // the "预设配置" page (引擎_配置_…)
+  LauncherPage 登录器;                      // the "预设登录器" page (引擎_登录器_…)
 };
 
 }  // namespace qx

@@ -1,16 +1,17 @@
 #include "engine/tab_dispatch.h"
 
 #include "engine/server_root.h"
+#include "launcher/launcher_tab.h"
 
 namespace qx {
 namespace {
 
-// By EngineTab. The launcher, server-list, extension and assistant pages fill their slot
-// when they are built; until then switching to them changes nothing in the page state.
+// By EngineTab. The server-list, extension and assistant pages fill their slot when they
+// are built; until then switching to them changes nothing in the page state.
 constexpr std::array<EngineOperation, kEngineTabTitles.size()> kHandlers = {
     nullptr,              // 首页: the home page is shown, nothing is read
     OpenPresetConfigTab,  // 预设配置: enabling, version paths, version information
-    nullptr,              // 预设登录器
+    OpenLauncherTab,      // 预设登录器: launcher settings, enabling, backup material
     nullptr,              // 生成列表
     nullptr,              // 扩展功能
     nullptr,              // 预设内挂

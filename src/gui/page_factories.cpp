@@ -16,7 +16,9 @@ constexpr QSize kPageSize(720, 520);
 // The engine configuration window: the tool folders and the built-in presets first.
 QWidget* MakeEnginePage(AppContext& context) {
   PrepareToolFolders(context.values.toolDir);
-  return new EngineWindow(context, SystemEngineContext(SystemPlatform(), context.values.localIp));
+  EngineContext engine = SystemEngineContext(SystemPlatform(), context.values.localIp);
+  engine.toolDir = context.values.toolDir;
+  return new EngineWindow(context, std::move(engine));
 }
 
 }  // namespace

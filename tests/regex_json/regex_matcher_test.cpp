@@ -80,6 +80,15 @@ TEST(RegexMatcher, ReplacementKnowsOnlyGroupsAndWholeMatch) {
   EXPECT_EQ(matcher.Replace("$$|$'|$`|$0|$|$1"), "a$$|$'|$`|$0|$|bc");
 }
 
+TEST(RegexMatcher, ReplaceEachTakesItsTextLiterally) {
+  RegexMatcher matcher;
+  ASSERT_TRUE(matcher.Run("(\\w)x", "ax 中bx cy"));
+  EXPECT_EQ(matcher.ReplaceEach([&](int match) { return "D:\\$1\\" + std::to_string(match) + matcher.GroupText(match, 1); }),
+            "D:\\$1\\1a 中D:\\$1\\2b cy");
+  ASSERT_TRUE(matcher.Run("z", "abc"));
+  EXPECT_EQ(matcher.ReplaceEach([](int) { return std::string("-"); }), "abc") << "nothing matched";
+}
+
 // Syntax newer engines accept but the dialect does not have.
 class RefusedSyntax : public ::testing::TestWithParam<const char*> {};
 

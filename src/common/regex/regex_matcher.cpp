@@ -192,4 +192,17 @@ std::string RegexMatcher::Replace(std::string_view replacement) const {
   return result;
 }
 
+std::string RegexMatcher::ReplaceEach(const std::function<std::string(int match)>& replacement) const {
+  std::string result;
+  result.reserve(subject_.size());
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < matches_.size(); ++i) {
+    result.append(subject_, copied, matches_[i].begin - copied);
+    result.append(replacement(static_cast<int>(i + 1)));
+    copied = matches_[i].end;
+  }
+  result.append(subject_, copied);
+  return result;
+}
+
 }  // namespace qx

@@ -4,6 +4,7 @@
 // and lengths count characters, so a Chinese character is one. Failures are values: a
 // pattern that does not compile makes Run false and every query 0 or empty text.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ class RegexMatcher {
   // stand for a group and "$&" for the whole match; everything else is literal. Empty
   // after a failed Run.
   std::string Replace(std::string_view replacement) const;
+  // The subject with every match of the last Run replaced by what replacement gives for
+  // its number (from 1), taken literally: for texts such as paths, where "$" is no group.
+  std::string ReplaceEach(const std::function<std::string(int match)>& replacement) const;
   // True when the last Run stopped early at a match limit.
   bool LimitHit() const { return limitHit_; }
 

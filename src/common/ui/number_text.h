@@ -3,6 +3,7 @@
 // Qt-free, so the core (settings sizes) and the windows (number boxes) share one rule.
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,15 @@ inline std::string StepNumberText(std::string_view text, int delta) {
   if (value > INT_MAX) return std::to_string(INT_MAX);
   if (value < INT_MIN) return std::to_string(INT_MIN);
   return std::to_string(value);
+}
+
+// A bounded number box's text after a change: above max becomes max, below min (text
+// that is not a number included) min, as decimal text; otherwise nullopt (left as typed).
+inline std::optional<std::string> ClampedNumberText(std::string_view text, int min, int max) {
+  const int value = ParseLeadingInt(text);
+  if (value > max) return std::to_string(max);
+  if (value < min) return std::to_string(min);
+  return std::nullopt;
 }
 
 }  // namespace qx

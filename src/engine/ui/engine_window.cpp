@@ -23,6 +23,9 @@
 #include "engine/ui/preset_config_panel.h"
 #include "engine/version_info.h"
 #include "engine/version_paths.h"
+#include "launcher/launcher_folder.h"
+#include "launcher/launcher_tab.h"
+#include "launcher/ui/launcher_panel.h"
 
 namespace qx {
 namespace {
@@ -77,6 +80,8 @@ QWidget* EngineWindow::BuildSelectionBar() {
   launcher_->setObjectName(QStringLiteral("引擎_当前登录器"));
   launcher_->setEditable(true);
   launcher_->setMinimumWidth(220);
+  chooseLauncher_ = new QPushButton(QStringLiteral("选择登录器目录"), bar);
+  chooseLauncher_->setObjectName(QStringLiteral("引擎_选择登录器目录"));
   family_ = new QTabBar(bar);
   family_->setObjectName(QStringLiteral("引擎_选择夹"));
   for (std::string_view title : kFamilyTitles) family_->addTab(ToQ(title));
@@ -84,6 +89,7 @@ QWidget* EngineWindow::BuildSelectionBar() {
   row->addWidget(serverRoot_, 1);
   row->addWidget(new QLabel(QStringLiteral("登录器"), bar));
   row->addWidget(launcher_);
+  row->addWidget(chooseLauncher_);
   row->addWidget(family_);
   return bar;
 }
@@ -92,7 +98,13 @@ void EngineWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("引擎配置选择夹"));
   for (int tab = 0; tab < static_cast<int>(kEngineTabTitles.size()); ++tab) {
-    QWidget* page = tab == kPresetConfigTab ? (panel_ = new PresetConfigPanel(tabs_)) : new QWidget(tabs_);
+    QWidget* page = nullptr;
+    if (tab == kPresetConfigTab)
+      page = panel_ = new PresetConfigPanel(tabs_);
+    else if (tab == kLauncherTab)
+      page = launcherPanel_ = new LauncherPanel([this](const LauncherPanel::Operation& op) { Run(op); }, tabs_);
+    else
+      page = new QWidget(tabs_);
     tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));
   }
   // Presets, data cleaning and speed control work on the same page state.
@@ -108,6 +120,11 @@ QWidget* EngineWindow::TabPage(int tab) const { return tabs_->widget(tab); }
 
 void EngineWindow::Connect() {
   connect(chooseFolder_, &QPushButton::clicked, this, [this] { Run(ChooseVersionFolder); });
+  connect(chooseLauncher_, &QPushButton::clicked, this, [this] { Run(ChooseLauncherFolder); });
+  connect(launcher_, &QComboBox::activated, this, [this](int index) {
+    const std::string item = FromQ(launcher_->itemText(index));
+    Run([&item](EnginePage& page, const EngineContext&, UiPort&) { ChooseLauncherItem(page, item); });
+  });
   connect(serverList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ServerItemClicked(item); });
   connect(family_, &QTabBar::currentChanged, this, &EngineWindow::FamilyChosen);
   connect(tabs_, &QTabWidget::currentChanged, this, &EngineWindow::TabChosen);
@@ -132,6 +149,7 @@ void EngineWindow::Store() {
   page_.选择夹 = family_->currentIndex();
   page_.配置选择夹 = tabs_->currentIndex();
   panel_->Store(page_.配置);
+  launcherPanel_->Store(page_.登录器);
 }
 
 void EngineWindow::Load() {
@@ -146,6 +164,7 @@ void EngineWindow::Load() {
   family_->setCurrentIndex(page_.选择夹);
   tabs_->setCurrentIndex(page_.配置选择夹);
   panel_->Load(page_.配置);
+  launcherPanel_->Load(page_.登录器);
   loading_ = false;
 }
 
@@ -186,6 +205,7 @@ void EngineWindow::FamilyChosen(int family) {
   // The enabling follows a family chosen by hand while the page is open.
   if (tabs_->currentIndex() == kPresetConfigTab)
     Run([](EnginePage& page, const EngineContext&, UiPort&) { ApplyFamilyEnabling(page.配置, page.选择夹); });
+  if (tabs_->currentIndex() == kLauncherTab) Run(LauncherFamilyChanged);
 }
 
 void EngineWindow::TabChosen() {

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 
 namespace qx {
 
+class LauncherPanel;
 class PresetConfigPanel;
 
 class EngineWindow : public QWidget {
@@ -35,6 +36,7 @@ class EngineWindow : public QWidget {
   // The page of 引擎配置选择夹 at tab (EngineTab), for the pages other parts fill.
   QWidget* TabPage(int tab) const;
   PresetConfigPanel* presetPanel() const { return panel_; }
+  LauncherPanel* launcherPanel() const { return launcherPanel_; }
 
  private:
   template <typename Operation>
@@ -64,9 +66,11 @@ class EngineWindow : public QWidget {
   QPushButton* chooseFolder_ = nullptr;
   QLineEdit* serverRoot_ = nullptr;
   QComboBox* launcher_ = nullptr;
+  QPushButton* chooseLauncher_ = nullptr;
   QTabBar* family_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   PresetConfigPanel* panel_ = nullptr;
+  LauncherPanel* launcherPanel_ = nullptr;
 };
 
 }  // namespace qx

@@ -1,0 +1,66 @@
+#pragma once
+// What a launcher write does, as data: an ordered list of actions on the files of one
+// folder (item writes, section removals, copies in, removals, whole-file writes), the
+// notices to show on the way, or a refusal. The writers only plan; one executor runs a
+// plan, so every plan can be checked action by action without touching a file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+enum class LauncherActionKind { kItem, kDeleteSection, kCopy, kRemove, kWriteFile };
+
+struct LauncherAction {
+  LauncherActionKind kind = LauncherActionKind::kItem;
+  std::string file;     // inside the folder: the file written, removed, copied to
+  std::string section;  // kItem, kDeleteSection
+  std::string key;      // kItem
+  std::string value;    // kItem: the value; kWriteFile: the whole text; kCopy: the source file
+  bool operator==(const LauncherAction&) const = default;
+};
+
+// One line per action: "Config.ini [Setup] key=value", "Config.ini [AK登陆器] -",
+// "loginskin <- D:\皮肤\a.skin", "ResolvingPower.txt -", "Map.txt <= text".
+std::string ActionText(const LauncherAction& action);
+
+class LauncherPlan {
+ public:
+  void Item(std::string file, std::string section, std::string key, std::string value);
+  // An item of section Setup in the launcher's Config.ini.
+  void Setup(std::string key, std::string value) { Item("Config.ini", "Setup", std::move(key), std::move(value)); }
+  void DeleteSection(std::string file, std::string section);
+  void Copy(std::string source, std::string file);
+  void Remove(std::string file);
+  void WriteFile(std::string file, std::string text);
+  void Notice(std::string text) { notices.push_back(std::move(text)); }
+  void Refuse(std::string notice);
+
+  // The text the plan so far writes whole into file (names compared without letter case,
+  // as on Windows); nullopt when it does not.
+  std::optional<std::string> PlannedText(std::string_view file) const;
+
+  std::vector<std::string> Lines() const;
+
+  std::vector<LauncherAction> actions;
+  std::vector<std::string> notices;  // shown in order, before the final notice
+  std::string refusal;               // not empty: nothing is done, this is shown instead
+};
+
+struct LauncherWriteReport {
+  std::vector<std::string> written;  // files written, inside the folder
+  std::vector<std::string> failed;   // files that could not be written, copied or removed
+  bool refused = false;              // the plan was refused: nothing was done
+};
+
+// Runs the actions on the files of folder (ending in a separator) in their order: the
+// item writes of a file are applied in one pass; a failure is noted and the other files
+// are still written.
+LauncherWriteReport ExecuteLauncherActions(const std::string& folder, const std::vector<LauncherAction>& actions);
+
+// A source file a write may copy: an absolute path of an existing file (never the working
+// folder, never a folder).
+bool IsSourceFile(const std::string& path);
+
+}  // namespace qx

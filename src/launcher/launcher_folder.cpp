@@ -1,0 +1,18 @@
+#include "launcher/launcher_folder.h"
+
+#include "common/paths/host_path.h"
+#include "common/ui/ui_port.h"
+#include "engine/engine_page.h"
+
+namespace qx {
+
+void ChooseLauncherItem(EnginePage& page, const std::string& item) { page.当前登录器 = WithTrailingBackslash(item); }
+
+void ChooseLauncherFolder(EnginePage& page, const EngineContext&, UiPort& ui) {
+  const std::string title(kChooseLauncherFolderTitle);
+  const std::string folder = ui.ChooseFolder(title);
+  if (folder.empty()) return ui.ShowNotice(title);
+  page.当前登录器 = WithTrailingBackslash(folder);
+}
+
+}  // namespace qx
