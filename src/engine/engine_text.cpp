@@ -23,6 +23,18 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::
   return out;
 }
 
+std::string ReplaceAll(std::string_view text, std::string_view part, std::string_view replacement) {
+  if (part.empty()) return std::string(text);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t hit; (hit = text.find(part, start)) != std::string_view::npos; start = hit + part.size()) {
+    out.append(text.substr(start, hit - start));
+    out.append(replacement);
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string_view::npos) return {};

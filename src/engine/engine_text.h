@@ -13,6 +13,9 @@ std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t
 // changes nothing.
 std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::string_view replacement);
 
+// The same with letter case counting.
+std::string ReplaceAll(std::string_view text, std::string_view part, std::string_view replacement);
+
 // The text without the spaces and tabs around it.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -2,7 +2,8 @@
 
 #include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
-#include "common/regex/regex_matcher.h"
+#include "common/text/blank_lines.h"
+#include "engine/engine_text.h"
 #include "engine/folder_order.h"
 
 namespace qx {
@@ -11,11 +12,6 @@ namespace {
 bool IsLauncherFolder(const std::string& folder) {
   return FileExists(folder + "\\NewopUI.Pak") &&
          (FileExists(folder + "\\Config.ini") || FileExists(folder + "\\LoginConfig.DB"));
-}
-
-void ReplaceAll(std::string& text, std::string_view part, std::string_view replacement) {
-  for (std::size_t pos = 0; (pos = text.find(part, pos)) != std::string::npos; pos += replacement.size())
-    text.replace(pos, part.size(), replacement);
 }
 
 }  // namespace
@@ -33,11 +29,7 @@ std::string ListLauncherFolders(const std::string& serverRoot) {
 
 std::vector<std::string> ParseLauncherListing(std::string_view listing) {
   if (listing.empty()) return {};
-  RegexMatcher blankLines;
-  std::string text = blankLines.Run(R"(\n\s*\r)", listing) ? blankLines.Replace("") : std::string(listing);
-  if (text.starts_with("\r\n")) text.erase(0, 2);
-  if (text.ends_with("\r\n")) text.erase(text.size() - 2);
-  ReplaceAll(text, "\\NewopUI.Pak", "");
+  const std::string text = ReplaceAll(RemoveBlankLines(listing), "\\NewopUI.Pak", "");
   std::vector<std::string> folders;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find("\r\n", start);

@@ -33,13 +33,14 @@ std::optional<int> PortNumber(std::string_view text) {
   return port;
 }
 
+void ShiftPortBox(TextBox& box, std::int64_t offset) {
+  if (box.text.empty() || !box.enabled || !IsNumberText(box.text)) return;
+  box.text = std::to_string(ParseLeadingInt(box.text) + offset);
+}
+
 void ModifyPorts(EnginePage& page, const EngineContext&, UiPort&) {
   const std::int64_t offset = ParseLeadingInt(page.配置.端口修改值.text);
-  for (const PortBox& port : PortBoxes(page.配置)) {
-    TextBox& box = *port.box;
-    if (box.text.empty() || !box.enabled || !IsNumberText(box.text)) continue;
-    box.text = std::to_string(ParseLeadingInt(box.text) + offset);
-  }
+  for (const PortBox& port : PortBoxes(page.配置)) ShiftPortBox(*port.box, offset);
 }
 
 Argb PortColour(std::string_view text, std::string_view inUseList) {
@@ -49,13 +50,14 @@ Argb PortColour(std::string_view text, std::string_view inUseList) {
   return inUseList.find(line) != std::string_view::npos ? kTakenColour : kFreeColour;
 }
 
+void CheckPortBox(TextBox& box, std::string_view inUseList) {
+  box.colour = box.text.empty() || !box.enabled ? kNeutralColour : PortColour(box.text, inUseList);
+}
+
 void CheckPorts(EnginePage& page, const EngineContext& context, UiPort&) {
   const std::string output = context.runCommand ? context.runCommand("netstat -ano") : std::string();
   const std::string inUse = InUsePortList(output);
-  for (const PortBox& port : PortBoxes(page.配置)) {
-    TextBox& box = *port.box;
-    box.colour = box.text.empty() || !box.enabled ? kNeutralColour : PortColour(box.text, inUse);
-  }
+  for (const PortBox& port : PortBoxes(page.配置)) CheckPortBox(*port.box, inUse);
 }
 
 std::optional<std::string> ClampedGateCount(std::string_view text) {
