@@ -4,6 +4,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/filesys/list_files.h"
+#include "common/filesys/path_names.h"
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
 #include "common/ui/ui_port.h"
@@ -12,7 +13,6 @@
 #include "engine/version_paths.h"
 #include "launcher/launcher_controls.h"
 #include "launcher/launcher_reader.h"
-#include "tool/tool_values.h"
 
 namespace qx {
 namespace {
@@ -70,7 +70,7 @@ bool ReadLineFile(const std::string& file, std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string LauncherBackupFolder(const std::string& toolDir) { return ToolFile(toolDir, "登录器备份"); }
+std::string LauncherBackupFolder(const std::string& toolDir) { return JoinPath(toolDir, "登录器备份"); }
 
 std::vector<std::string> FillBackupCombos(LauncherPage& page, const std::string& toolDir) {
   std::vector<std::string> failed;
@@ -80,7 +80,7 @@ std::vector<std::string> FillBackupCombos(LauncherPage& page, const std::string&
     items.clear();
     if (toolDir.empty()) continue;
     if (row.lineFile) {
-      const std::string file = ToolFile(folder, row.source);
+      const std::string file = JoinPath(folder, row.source);
       NoteWriteFailure(failed, ReadLineFile(file, items), file);
       continue;
     }

@@ -12,7 +12,7 @@ class UiPort;
 struct EnginePage;
 struct LauncherPage;
 
-// ToolDir + "\登录器备份".
+// ToolDir + "\登录器备份" ("/" for a host folder).
 std::string LauncherBackupFolder(const std::string& toolDir);
 
 // Refills the item lists of the seven combos from the backup folder, in this order:

@@ -19,7 +19,7 @@ TEST(EngineTabs, TitlesFindTheirPages) {
   EXPECT_EQ(TabSwitchHandler(static_cast<int>(kEngineTabTitles.size())), nullptr);
 }
 
-TEST(EngineTabs, OnlyThePresetConfigPageReadsTheServer) {
+TEST(EngineTabs, OnlyThePresetConfigPageReadsTheServerAndTheLauncherPageItsLauncher) {
   test::SampleServer server(kGee);
   EnginePage page;
   test::ScriptedUi ui;
@@ -33,6 +33,8 @@ TEST(EngineTabs, OnlyThePresetConfigPageReadsTheServer) {
   }
   EXPECT_TRUE(ui.notices.empty());
   EXPECT_EQ(server.Read("Config.ini"), before);
+  EXPECT_EQ(page.登录器.登录密码.text, "KupT7") << "the GEE launcher's default, read on its page";
+  EXPECT_FALSE(page.登录器.启动文字.enabled);
 
   page.配置选择夹 = kPresetConfigTab;
   SwitchEngineTab(page, {}, ui);
