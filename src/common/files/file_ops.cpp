@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <random>
 
+#include "common/files/file_replacement.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 
@@ -27,35 +25,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // A read-only file stands for the Windows read-only attribute: it is never replaced.
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
-
-// The file a write must replace: a symbolic link is followed so the link stays a link.
-std::string ReplacementTarget(const std::string& hostPath) {
-  struct stat st;
-  if (::lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char real[PATH_MAX];
-    if (::realpath(hostPath.c_str(), real)) return real;
-  }
-  return hostPath;
-}
-
-// Makes a rename in the folder durable. The file is already replaced, so a folder that
-// cannot be synced (some file systems refuse) does not turn the write into a failure.
-void SyncFolderOf(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-std::string TemporaryName(const std::string& target) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return folder + "." + name.substr(0, 64) + ".qx-" + std::to_string(random() % 1000000000) + ".tmp";
-}
 
 }  // namespace
 
@@ -119,39 +88,11 @@ std::string ReadBytes(const std::string& path) {
 bool WriteBytes(const std::string& path, std::string_view bytes) { return WriteBytes(path, {bytes}); }
 
 bool WriteBytes(const std::string& path, std::initializer_list<std::string_view> blocks) {
-  const std::string host = ResolveHostPath(path);
-  if (host.empty()) return false;
-  const std::string target = ReplacementTarget(host);
-  struct stat old;
-  const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && (S_ISDIR(old.st_mode) || IsReadOnly(old))) return false;
-
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temporary = TemporaryName(target);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::string_view block : blocks) ok = ok && WriteAll(fd, block);
-  if (ok && existed) {
-    ::fchmod(fd, old.st_mode & 07777);
-    [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
-  }
-  // The new bytes reach the disk before the name points at them, so a power loss after the
-  // rename cannot leave an empty file.
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  // rename() replaces the target in one step: readers see the old or the new file.
-  if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolderOf(target);
-  return true;
+  FileReplacement replacement;
+  if (!replacement.Begin(path)) return false;
+  for (std::string_view block : blocks)
+    if (!WriteAll(replacement.Descriptor(), block)) return false;
+  return replacement.Commit();
 }
 
 bool MakeFolderPath(const std::string& path) {

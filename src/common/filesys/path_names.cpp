@@ -34,6 +34,15 @@ std::string ParentFolderOf(std::string_view path) {
   return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
 }
 
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F || IsSeparator(static_cast<char>(c)) ||
+        std::string_view(":*?\"<>|").find(c) != std::string_view::npos)
+      return false;
+  return true;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string joined(folder);
   if (!joined.empty() && !IsSeparator(joined.back())) joined += folder.starts_with('/') ? '/' : '\\';

@@ -18,6 +18,12 @@ std::string DisplayNameOf(std::string_view path);
 // C:\a\b\ for both C:\a\b\c and C:\a\b\c\; empty text when none is left.
 std::string ParentFolderOf(std::string_view path);
 
+// A name from outside (a server, a notice, a user) that may become one component of a
+// path: not empty, not "." or "..", no "..", no separator, no drive prefix, no control
+// character and none of the characters no Windows file name holds (: * ? " < > |), so it
+// cannot leave the folder it is put in.
+bool IsPlainFileName(std::string_view name);
+
 // folder + name with the separator of the folder's form ("/" for host paths, else "\").
 std::string JoinPath(std::string_view folder, std::string_view name);
 

@@ -1,0 +1,102 @@
+#include "common/files/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+
+#include "common/paths/host_path.h"
+
+namespace qx {
+namespace {
+
+// A read-only file stands for the Windows read-only attribute: it is never replaced.
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+// The file a write must replace: a symbolic link is followed so the link stays a link.
+std::string ReplacementTarget(const std::string& hostPath) {
+  struct stat st;
+  if (::lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (::realpath(hostPath.c_str(), real)) return real;
+  }
+  return hostPath;
+}
+
+// Makes a rename in the folder durable. The file is already replaced, so a folder that
+// cannot be synced (some file systems refuse) does not turn the write into a failure.
+void SyncFolderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string TemporaryName(const std::string& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  return folder + "." + name.substr(0, 64) + ".qx-" + std::to_string(random() % 1000000000) + ".tmp";
+}
+
+}  // namespace
+
+bool FileReplacement::Begin(const std::string& path) {
+  Abandon();
+  const std::string host = ResolveHostPath(path);
+  if (host.empty()) return false;
+  target_ = ReplacementTarget(host);
+  struct stat old;
+  existed_ = ::stat(target_.c_str(), &old) == 0;
+  if (existed_ && (S_ISDIR(old.st_mode) || IsReadOnly(old))) return false;
+  if (existed_) {
+    oldMode_ = old.st_mode & 07777;
+    oldUid_ = old.st_uid;
+    oldGid_ = old.st_gid;
+  }
+  for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+    temporary_ = TemporaryName(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) temporary_.clear();
+  return fd_ >= 0;
+}
+
+bool FileReplacement::Commit() {
+  if (fd_ < 0) return false;
+  if (existed_) {
+    ::fchmod(fd_, oldMode_);
+    [[maybe_unused]] int ignored = ::fchown(fd_, oldUid_, oldGid_);
+  }
+  // The new bytes reach the disk before the name points at them, so a power loss after the
+  // rename cannot leave an empty file.
+  bool ok = ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  // rename() replaces the target in one step: readers see the old or the new file.
+  if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    Abandon();
+    return false;
+  }
+  temporary_.clear();
+  SyncFolderOf(target_);
+  return true;
+}
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace qx
