@@ -43,6 +43,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddDemoCommands(app, context);
   AddPresetCommands(app, context);
   AddEngineOneClickCommands(app, context);
+  AddMicroCommands(app, context);
   AddLauncherCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

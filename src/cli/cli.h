@@ -37,6 +37,7 @@ void AddEngineCommands(CLI::App& app, CliContext& context);
 void AddDemoCommands(CLI::App& app, CliContext& context);
 void AddPresetCommands(CLI::App& app, CliContext& context);
 void AddEngineOneClickCommands(CLI::App& app, CliContext& context);  // after AddEngineCommands
+void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
 
 }  // namespace qx::cli

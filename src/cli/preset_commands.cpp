@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/engine_page_json.h"
+#include "cli/micro_preset_commands.h"
 #include "common/files/file_ops.h"
 #include "common/json/json_writer.h"
 #include "common/paths/host_path.h"
@@ -13,13 +14,14 @@
 #include "engine/engine_preset.h"
 #include "engine/page_controls.h"
 #include "engine/preset_store.h"
+#include "microclient/micro_preset.h"
 #include "tool/tool_folders.h"
 
 namespace qx::cli {
 namespace {
 
 struct PresetArgs {
-  std::string kind, name, pageFile, family;
+  std::string kind, name, pageFile, family, microKind;
 };
 
 // The store of KIND in the tool folder, prepared as the engine configuration window
@@ -33,14 +35,16 @@ std::optional<PresetStore> OpenStore(CliContext& context, const std::string& kin
   }
   const std::string toolDir = ChooseToolDir(ExecutableFolder());
   PrepareToolFolders(toolDir);
+  WriteBuiltInMicroClientPreset(toolDir);
   return PresetStore(toolDir, *kind);
 }
 
-// Only the engine kind has its page here; the other kinds' pages bring their own items.
-bool RequireEngineKind(CliContext& context, const PresetStore& store) {
-  if (store.Kind() == PresetKind::kEngine) return true;
+// The engine and micro-client kinds have their pages here; the other kinds' pages bring
+// their own items.
+bool RequirePageKind(CliContext& context, const PresetStore& store) {
+  if (store.Kind() == PresetKind::kEngine || store.Kind() == PresetKind::kMicroClient) return true;
   context.Fail(std::string("presets of kind ") + std::string(PresetKindName(store.Kind())) +
-                   " are shown and saved by their own page; only 引擎 presets are available here",
+                   " are shown and saved by their own page; only 引擎 and 微端 presets are available here",
                2);
   return false;
 }
@@ -83,9 +87,12 @@ void AddShow(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
   show->add_option("KIND", args->kind)->required();
   show->add_option("NAME", args->name)->required();
   show->add_option("--family", args->family, "Engine family: boxes it disables are not loaded (default: none)");
+  show->add_option("--kind", args->microKind, "微端: the micro-client kind whose password and gate text load");
   show->callback([&context, args] {
     const auto store = OpenStore(context, args->kind);
-    if (!store || !RequireEngineKind(context, *store)) return;
+    if (!store || !RequirePageKind(context, *store)) return;
+    if (store->Kind() == PresetKind::kMicroClient)
+      return ShowMicroPresetCommand(context, *store, args->name, args->microKind);
     EngineConfigPage page;
     if (!args->family.empty()) {
       const int family = ParseFamily(args->family);
@@ -114,7 +121,9 @@ void AddSave(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
   save->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
   save->callback([&context, args] {
     const auto store = OpenStore(context, args->kind);
-    if (!store || !RequireEngineKind(context, *store) || !CheckNameToSave(context, args->name)) return;
+    if (!store || !RequirePageKind(context, *store) || !CheckNameToSave(context, args->name)) return;
+    if (store->Kind() == PresetKind::kMicroClient)
+      return SaveMicroPresetCommand(context, *store, args->name, args->pageFile);
     EngineConfigPage page;
     if (const std::string error = ReadPageFile(args->pageFile, page); !error.empty()) return context.Fail(error);
     if (!store->Write(args->name, EnginePresetFrom(page)))

@@ -138,7 +138,10 @@ void WriteBlue(PanelWriter& w, const MicroConfigPanel& p, const std::string& fol
                UiPort& ui) {
   if (!w.FoldersUsable()) return;
   const std::optional<std::string> base = BlueBaseFolder(p.客户端文件夹.text, p.补丁文件夹.text);
-  if (!base) return ui.ShowNotice(std::string(kBlueBaseNotice));
+  if (!base) {
+    report.refusal = kBlueBaseNotice;
+    return ui.ShowNotice(report.refusal);
+  }
   std::optional<std::string> port;
   if (w.Usable("列表端口", p.列表端口.text)) port = p.列表端口.text;
   const BlueWrite result = WriteBlueConfig(folder + "config.json", *base, port);

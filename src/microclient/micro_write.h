@@ -21,7 +21,7 @@ struct MicroWriteReport {
   std::vector<std::string> written;  // files, relative to the micro-client folder
   std::vector<std::string> failed;   // files that could not be written
   std::vector<std::string> skipped;  // fields left out: they still hold a read failure
-  std::string refusal;               // the message that stopped the write; empty when it ran
+  std::string refusal;               // the message that stopped (part of) the write; empty: none
 };
 
 // A field text that only stands for a failed read: "错误" (the client folder "错误\") or

@@ -14,30 +14,13 @@
 #include "engine/sample_installation.h"
 #include "server_folder.h"
 #include "support/run_cli.h"
+#include "support/tool_dir_scope.h"
 #include "tool/builtin_presets.h"
 
 namespace qx {
 namespace {
 
-// QX_TOOL_DIR pointing at a temporary folder for one test.
-class ToolDirScope {
- public:
-  ToolDirScope() {
-    const char* old = std::getenv("QX_TOOL_DIR");
-    if (old) old_ = old;
-    ::setenv("QX_TOOL_DIR", dir.path().c_str(), 1);
-  }
-  ~ToolDirScope() {
-    if (old_)
-      ::setenv("QX_TOOL_DIR", old_->c_str(), 1);
-    else
-      ::unsetenv("QX_TOOL_DIR");
-  }
-  test::TempDir dir;
-
- private:
-  std::optional<std::string> old_;
-};
+using test::ToolDirScope;
 
 JsonDocument Parsed(const std::string& text) {
   JsonDocument document;

@@ -1,0 +1,127 @@
+#include "cli/micro_page_json.h"
+
+#include <algorithm>
+
+#include "cli/engine_page_json.h"
+#include "common/files/file_ops.h"
+#include "common/json/js_number.h"
+#include "common/json/json_reader.h"
+#include "common/text/text_file.h"
+
+namespace qx::cli {
+namespace {
+
+constexpr const char* kKindControl = "微端配置_微端类型";
+
+// One control of the page: its name and its text or check.
+struct MicroControl {
+  std::string name;
+  std::string* text = nullptr;
+  bool* check = nullptr;
+};
+
+std::vector<MicroControl> Controls(MicroPage& page) {
+  MicroConfigPanel& p = page.配置;
+  return {{"微端配置_微端目录", &p.微端目录.text},
+          {kKindControl, &p.微端类型.text},
+          {"微端配置_微端密码", &p.微端密码.text},
+          {"微端配置_客户端文件夹", &p.客户端文件夹.text},
+          {"微端配置_补丁文件夹", &p.补丁文件夹.text},
+          {"微端配置_IP", &p.IP.text},
+          {"微端配置_服务器端口", &p.服务器端口.text},
+          {"微端配置_微端端口", &p.微端端口.text},
+          {"微端配置_列表端口", &p.列表端口.text},
+          {"微端配置_网关文本", &p.网关文本.text},
+          {"微端_多机_做网关", nullptr, &page.多机.做网关.checked},
+          {"微端_多机_做程序", nullptr, &page.多机.做程序.checked}};
+}
+
+bool CellText(const JsonValue& value, std::string& text) {
+  if (value.kind == JsonValue::Kind::kString) {
+    text = value.text;
+    return true;
+  }
+  if (value.kind == JsonValue::Kind::kNumber) {
+    text = FormatJsNumber(value.number);
+    return true;
+  }
+  return false;
+}
+
+// The rows of the layout table; false when the value is not rows of four texts.
+bool LayoutRows(const JsonValue& value, std::vector<LayoutRow>& rows) {
+  if (value.kind != JsonValue::Kind::kArray) return false;
+  std::vector<LayoutRow> read;
+  for (const JsonValue& row : value.items) {
+    if (row.kind != JsonValue::Kind::kArray || row.items.size() != 4) return false;
+    LayoutRow& cells = read.emplace_back();
+    for (std::size_t i = 0; i < 4; ++i)
+      if (!CellText(row.items[i], cells[i])) return false;
+  }
+  rows = std::move(read);
+  return true;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+JsonValue MicroPageToJson(MicroPage& page) {
+  JsonValue object = JsonValue::Object();
+  for (const MicroControl& control : Controls(page))
+    object.members.push_back({control.name, control.text ? JsonString(*control.text) : JsonBool(*control.check)});
+  JsonValue rows;
+  rows.kind = JsonValue::Kind::kArray;
+  for (const LayoutRow& row : page.多机.树形框) rows.items.push_back(JsonStrings({row.begin(), row.end()}));
+  object.members.push_back({kLayoutTreeControl, std::move(rows)});
+  return object;
+}
+
+MicroPageError MicroPageFromJson(std::string_view text, MicroPage& page, bool kindFromFolder) {
+  const std::optional<JsonValue> json = ReadJson(text);
+  if (!json || json->kind != JsonValue::Kind::kObject) return {"a page is a JSON object of control names", 2};
+  const std::string kind = page.配置.微端类型.text;
+  const std::vector<MicroControl> controls = Controls(page);
+  std::vector<std::string> unknown, misused;
+  for (const auto& [name, value] : json->members) {
+    if (name == kLayoutTreeControl) {
+      if (!LayoutRows(value, page.多机.树形框)) misused.push_back(name + " (rows of four texts)");
+      continue;
+    }
+    const auto control =
+        std::find_if(controls.begin(), controls.end(), [&](const MicroControl& c) { return c.name == name; });
+    if (control == controls.end()) {
+      unknown.push_back(name);
+    } else if (control->check) {
+      if (value.kind == JsonValue::Kind::kBool)
+        *control->check = value.boolean;
+      else
+        misused.push_back(name + " (a check takes true or false)");
+    } else if (!CellText(value, *control->text)) {
+      misused.push_back(name + " (a box takes text)");
+    }
+  }
+  std::string error;
+  if (!unknown.empty()) error = "unknown controls: " + Joined(unknown);
+  if (!misused.empty()) error += (error.empty() ? "" : "; ") + Joined(misused);
+  if (kindFromFolder && page.配置.微端类型.text != kind) {
+    error += (error.empty() ? "" : "; ") + std::string(kKindControl) + " is " + page.配置.微端类型.text +
+             ", but the folder is of kind " + kind;
+    page.配置.微端类型.text = kind;
+  }
+  return {error, error.empty() ? 0 : 2};
+}
+
+MicroPageError ReadMicroPageFile(const std::string& file, MicroPage& page, bool kindFromFolder) {
+  std::string bytes;
+  if (!ReadBytesChecked(file, bytes)) return {"cannot read " + file, 1};
+  MicroPageError error = MicroPageFromJson(DecodeTextBytes(bytes), page, kindFromFolder);
+  if (error.exitCode != 0) error.message = file + ": " + error.message;
+  return error;
+}
+
+}  // namespace qx::cli
