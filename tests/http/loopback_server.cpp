@@ -125,6 +125,7 @@ void LoopbackServer::Accept() {
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBufferBytes, sizeof kSendBufferBytes);
+    ++accepted_;
     std::lock_guard lock(mutex_);
     connections_.emplace_back([this, fd] { Serve(fd); });
   }

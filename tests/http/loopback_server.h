@@ -54,6 +54,7 @@ class LoopbackServer {
   std::string Url(std::string_view path) const;
   std::vector<RecordedRequest> Requests() const;
   std::int64_t BytesSent() const { return sent_; }
+  int Connections() const { return accepted_; }
 
  private:
   void Accept();
@@ -64,6 +65,7 @@ class LoopbackServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::atomic<std::int64_t> sent_{0};
+  std::atomic<int> accepted_{0};
   mutable std::mutex mutex_;
   std::vector<RecordedRequest> requests_;
   std::vector<std::thread> connections_;

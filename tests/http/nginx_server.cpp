@@ -6,7 +6,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,16 +17,16 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace qx::test {
 namespace {
 
 constexpr auto kStartWait = std::chrono::seconds(10);
 constexpr auto kStopWait = std::chrono::seconds(5);
 
-// A loopback port nobody listens on now (the kernel's choice of a free one).
-int FreePort() {
+}  // namespace
+
+// The kernel's choice of a free port.
+int UnusedPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -40,6 +40,8 @@ int FreePort() {
   return port;
 }
 
+namespace {
+
 bool Accepts(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -51,25 +53,23 @@ bool Accepts(int port) {
   return connected;
 }
 
+// Starts a program with an argument vector, its output discarded, in a process group of
+// its own (so a server that will not stop is ended with its workers) and asked to end when
+// the test program ends, however that happens.
 pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // A process group of its own, so a server that will not stop can be ended with its workers.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) ::_exit(127);
+  const int null = ::open("/dev/null", O_RDWR);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(null, fd);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
 }
 
 std::string NginxProgram() {
@@ -149,8 +149,8 @@ std::string NginxServer::TlsUrl(std::string_view path) const {
 }
 
 bool NginxServer::Start(std::string_view locations, const TestCertificates* certificates) {
-  port_ = FreePort();
-  tlsPort_ = certificates ? FreePort() : 0;
+  port_ = UnusedPort();
+  tlsPort_ = certificates ? UnusedPort() : 0;
   const std::string& f = folder_;
   std::ostringstream conf;
   conf << "daemon off;\nmaster_process on;\nworker_processes 1;\n"

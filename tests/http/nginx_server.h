@@ -10,6 +10,9 @@
 
 namespace qx::test {
 
+// A loopback port nobody listens on now.
+int UnusedPort();
+
 // Runs a program with an argument vector (no shell), output discarded; its exit status,
 // -1 when it could not run.
 int RunTool(const std::vector<std::string>& args);

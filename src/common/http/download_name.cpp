@@ -28,12 +28,12 @@ std::string_view DispositionName(std::string_view disposition) {
   constexpr std::string_view kLabel = "filename=";
   for (std::size_t at = 0; at + kLabel.size() <= disposition.size(); ++at) {
     if (!StartsWithNoCaseAscii(disposition.substr(at), kLabel)) continue;
-    std::string_view value = TrimBlanks(disposition.substr(at + kLabel.size()));
+    std::string_view value = TrimHeaderSpace(disposition.substr(at + kLabel.size()));
     if (value.starts_with('"')) {
       value.remove_prefix(1);
       return value.substr(0, value.find('"'));
     }
-    return TrimBlanks(value.substr(0, value.find(';')));
+    return TrimHeaderSpace(value.substr(0, value.find(';')));
   }
   return {};
 }
@@ -54,9 +54,9 @@ std::string_view UrlFileName(std::string_view url) {
 }  // namespace
 
 std::optional<ContentRange> ParseContentRange(std::string_view value) {
-  value = TrimBlanks(value);
+  value = TrimHeaderSpace(value);
   if (!StartsWithNoCaseAscii(value, "bytes ")) return std::nullopt;
-  value = TrimBlanks(value.substr(6));
+  value = TrimHeaderSpace(value.substr(6));
   const std::size_t dash = value.find('-'), slash = value.find('/');
   if (dash == std::string_view::npos || slash == std::string_view::npos || dash > slash) return std::nullopt;
   ContentRange range;
@@ -70,7 +70,7 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
 
 std::int64_t AnnouncedTotalSize(std::string_view contentRange) {
   const std::size_t slash = contentRange.rfind('/');
-  return slash == std::string_view::npos ? -1 : NumberOf(TrimBlanks(contentRange.substr(slash + 1)));
+  return slash == std::string_view::npos ? -1 : NumberOf(TrimHeaderSpace(contentRange.substr(slash + 1)));
 }
 
 std::string DecodePercentEscapes(std::string_view text) {

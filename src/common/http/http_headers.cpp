@@ -11,7 +11,7 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 // The trimmed name of a header line, empty when the line has no colon.
 std::string_view NameOf(std::string_view line) {
   const std::size_t colon = line.find(':');
-  return colon == std::string_view::npos ? std::string_view() : TrimBlanks(line.substr(0, colon));
+  return colon == std::string_view::npos ? std::string_view() : TrimHeaderSpace(line.substr(0, colon));
 }
 
 // The cookie pairs of a text, trimmed, empty pieces left out.
@@ -20,7 +20,7 @@ std::vector<std::string_view> CookiePairs(std::string_view text) {
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = text.find(';', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view pair = TrimBlanks(text.substr(start, end - start));
+    const std::string_view pair = TrimHeaderSpace(text.substr(start, end - start));
     if (!pair.empty()) pairs.push_back(pair);
     start = end + 1;
   }
@@ -48,7 +48,7 @@ std::string_view MethodName(int code) {
   return code >= 0 && code < static_cast<int>(kMethods.size()) ? kMethods[static_cast<std::size_t>(code)] : kMethods[0];
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimHeaderSpace(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
@@ -76,7 +76,7 @@ bool HasHeaderNamed(std::string_view text, std::string_view name) {
 
 std::string HeaderValue(std::string_view text, std::string_view name) {
   for (std::string_view line : HeaderLines(text))
-    if (EqualsNoCaseAscii(NameOf(line), name)) return std::string(TrimBlanks(line.substr(line.find(':') + 1)));
+    if (EqualsNoCaseAscii(NameOf(line), name)) return std::string(TrimHeaderSpace(line.substr(line.find(':') + 1)));
   return {};
 }
 
@@ -111,7 +111,7 @@ std::string ExtractCookies(std::string_view rawHeaders) {
   for (std::string_view line : HeaderLines(rawHeaders)) {
     if (!StartsWithNoCaseAscii(line, kSetCookie)) continue;
     std::string_view value = line.substr(kSetCookie.size());
-    value = TrimBlanks(value.substr(0, value.find(';')));
+    value = TrimHeaderSpace(value.substr(0, value.find(';')));
     if (value.empty()) continue;
     if (!cookies.empty()) cookies += "; ";
     cookies += value;
@@ -129,11 +129,11 @@ std::string CookiePairsOf(std::string_view cookies) {
       out += cookies[i++];
     }
   }
-  return std::string(TrimBlanks(out));
+  return std::string(TrimHeaderSpace(out));
 }
 
 std::string MergeCookies(std::string_view sent, std::string_view returned) {
-  sent = TrimBlanks(sent);
+  sent = TrimHeaderSpace(sent);
   if (StartsWithNoCaseAscii(sent, "cookie:")) sent.remove_prefix(7);
   std::vector<std::string_view> merged = CookiePairs(sent);
   for (std::string_view pair : CookiePairs(returned)) {

@@ -17,7 +17,7 @@ bool EqualsNoCaseAscii(std::string_view a, std::string_view b);
 bool StartsWithNoCaseAscii(std::string_view text, std::string_view prefix);
 
 // The text without blanks, tabs, CR and LF at either end.
-std::string_view TrimBlanks(std::string_view text);
+std::string_view TrimHeaderSpace(std::string_view text);
 
 // The lines of a text split at LF, each without its CR; a last empty line is left out.
 std::vector<std::string_view> HeaderLines(std::string_view text);

@@ -56,7 +56,8 @@ std::vector<std::string> ObjectRequestHeaders(const HttpObjectOptions& options) 
   for (std::string_view line : HeaderLines(text)) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string_view name = TrimBlanks(line.substr(0, colon)), value = TrimBlanks(line.substr(colon + 1));
+    const std::string_view name = TrimHeaderSpace(line.substr(0, colon)),
+                           value = TrimHeaderSpace(line.substr(colon + 1));
     if (name.empty() || (EqualsNoCaseAscii(name, "Connection") && EqualsNoCaseAscii(value, "keep-alive"))) continue;
     headers.Set(name, value);
   }

@@ -71,7 +71,8 @@ HttpResponse HttpRequest(const HttpRequestOptions& options) {
   const std::string bodyText = Utf8ToGbk(options.bodyText);
   exchange.body = options.bodyBytes.empty() ? std::string_view(bodyText) : std::string_view(options.bodyBytes);
   exchange.sendBody = exchange.method == "POST" || !exchange.body.empty();
-  for (std::string_view line : HeaderLines(RequestHeaderText(options))) exchange.headers.emplace_back(line);
+  const std::string headerText = RequestHeaderText(options);
+  for (std::string_view line : HeaderLines(headerText)) exchange.headers.emplace_back(line);
   exchange.cookieEngine = !options.cookies.empty();
   exchange.followRedirects = !options.noRedirect;
   exchange.serverUser = options.serverUser;

@@ -91,16 +91,16 @@ std::string_view ReasonPhrase(long code) {
 }
 
 std::string StatusTextOf(std::string_view statusLine) {
-  statusLine = TrimBlanks(statusLine);
+  statusLine = TrimHeaderSpace(statusLine);
   if (!statusLine.starts_with("HTTP/")) return {};
   const std::size_t space = statusLine.find(' ');
   if (space == std::string_view::npos) return {};
-  const std::string_view rest = TrimBlanks(statusLine.substr(space + 1));
+  const std::string_view rest = TrimHeaderSpace(statusLine.substr(space + 1));
   const std::size_t digits = rest.find_first_not_of("0123456789");
   const std::string_view code = rest.substr(0, digits);
   if (code.size() != 3) return {};
   const std::string_view reason =
-      digits == std::string_view::npos ? std::string_view() : TrimBlanks(rest.substr(digits));
+      digits == std::string_view::npos ? std::string_view() : TrimHeaderSpace(rest.substr(digits));
   if (!reason.empty()) return std::string(code) + " " + std::string(reason);
   const std::string_view phrase = ReasonPhrase(std::stol(std::string(code)));
   return phrase.empty() ? std::string(code) : std::string(code) + " " + std::string(phrase);

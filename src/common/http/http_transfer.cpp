@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "common/http/http_headers.h"
@@ -25,21 +26,27 @@ struct ExchangeState {
   bool tooLarge = false;
   bool endedAtBody = false;
   bool stopped = false;
+  // The no-progress time-out: bytes moved (headers, body either way) and when they last did.
+  std::size_t headerBytes = 0;
+  curl_off_t moved = -1;
+  std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+  bool stalled = false;
 };
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto& state = *static_cast<ExchangeState*>(user);
   const std::size_t length = size * count;
   const std::string_view line(data, length);
+  state.headerBytes += length;
   if (line.starts_with("HTTP/")) {  // a new response: a redirect, a 1xx or the final one
     state.outcome.headers.clear();
-    state.outcome.statusLine = std::string(TrimBlanks(line));
+    state.outcome.statusLine = std::string(TrimHeaderSpace(line));
     state.headersDone = false;
   } else if (state.bodyStarted) {
     return length;  // trailers of a chunked body are no part of the header block
   }
   state.outcome.headers.append(line);
-  if (TrimBlanks(line).empty()) state.headersDone = true;
+  if (TrimHeaderSpace(line).empty()) state.headersDone = true;
   return length;
 }
 
@@ -78,10 +85,21 @@ int OnSeek(void* user, curl_off_t offset, int origin) {
   return CURL_SEEKFUNC_OK;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+// Called on every read and write and about once a second while nothing moves: ends the
+// exchange when a stop is asked or when no byte has moved for the time-out.
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
   auto& state = *static_cast<ExchangeState*>(user);
   state.stopped = state.exchange.stop && state.exchange.stop->StopRequested();
-  return state.stopped ? 1 : 0;
+  const curl_off_t moved = received + sent + static_cast<curl_off_t>(state.headerBytes);
+  const auto now = std::chrono::steady_clock::now();
+  if (moved != state.moved) {
+    state.moved = moved;
+    state.lastMove = now;
+  } else if (state.exchange.timeoutSeconds > 0 &&
+             now - state.lastMove >= std::chrono::seconds(state.exchange.timeoutSeconds)) {
+    state.stalled = true;
+  }
+  return state.stopped || state.stalled ? 1 : 0;
 }
 
 // The header lines libcurl sends: the caller's, an empty value marked as libcurl wants it
@@ -90,7 +108,7 @@ curl_slist* HeaderList(const HttpExchange& exchange) {
   curl_slist* list = nullptr;
   std::string named;  // every header line as one text, to look names up
   for (const std::string& line : exchange.headers) {
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = TrimHeaderSpace(line);
     if (trimmed.empty() || trimmed.find(':') == std::string_view::npos) continue;
     std::string item(trimmed);
     if (item.back() == ':') item.back() = ';';
@@ -146,6 +164,7 @@ HttpFailure FailureOf(CURLcode code, const ExchangeState& state, CURL* curl) {
     case CURLE_READ_ERROR:
     case CURLE_SEND_FAIL_REWIND:
       return HttpFailure::kSendFailed;
+    case CURLE_ABORTED_BY_CALLBACK:  // a stall
     case CURLE_OPERATION_TIMEDOUT: {
       curl_off_t requestStarted = 0;  // the connection (and its TLS) was up when the request went out
       curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &requestStarted);
@@ -200,11 +219,8 @@ void SetConnection(CURL* curl, const HttpExchange& exchange) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, exchange.serverUser.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, exchange.serverPassword.c_str());
   }
-  if (exchange.timeoutSeconds > 0) {
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.timeoutSeconds);
-  }
+  // The no-progress time-out is kept by OnProgress.
+  if (exchange.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.timeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!exchange.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, exchange.caFile.c_str());
