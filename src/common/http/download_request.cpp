@@ -42,8 +42,10 @@ std::string ExchangeFailureText(const HttpOutcome& outcome) {
 
 BlockCheck CheckBlock(const HttpOutcome& outcome, std::int64_t start, std::int64_t blockBytes, std::int64_t total) {
   if (outcome.status == 416) return {BlockVerdict::kPastEnd, {}};
+  // Any other status says more than what became of its body (a 200 is cut at the block's size).
+  if (outcome.status != 0 && outcome.status != 206)
+    return {BlockVerdict::kBad, "状态码：" + std::to_string(outcome.status)};
   if (outcome.failure != HttpFailure::kNone) return {BlockVerdict::kBad, ExchangeFailureText(outcome)};
-  if (outcome.status != 206) return {BlockVerdict::kBad, "状态码：" + std::to_string(outcome.status)};
   const std::int64_t length = static_cast<std::int64_t>(outcome.body.size());
   const std::optional<ContentRange> range = ParseContentRange(HeaderValue(outcome.headers, "Content-Range"));
   const bool fits = range && range->first == start && range->last - range->first + 1 == length &&

@@ -128,13 +128,13 @@ class BlockRun {
       Fail(WriteFailureText(error));
       return false;
     }
-    std::int64_t written = 0;
-    {
-      std::lock_guard lock(mutex_);
-      written = written_ += static_cast<std::int64_t>(block.size());
-      turn_.notify_all();
-    }
+    const std::int64_t written = start + static_cast<std::int64_t>(block.size());
+    // Reported before the next block may be written, so the reports come in file order,
+    // and under no lock.
     if (owner_.progress_) owner_.progress_(owner_.totalSize_, written, owner_.url_);
+    std::lock_guard lock(mutex_);
+    written_ = written;
+    turn_.notify_all();
     return true;
   }
 
