@@ -45,6 +45,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddEngineOneClickCommands(app, context);
   AddMicroCommands(app, context);
   AddLauncherCommands(app, context);
+  AddHttpCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

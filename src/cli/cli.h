@@ -39,5 +39,6 @@ void AddPresetCommands(CLI::App& app, CliContext& context);
 void AddEngineOneClickCommands(CLI::App& app, CliContext& context);  // after AddEngineCommands
 void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
+void AddHttpCommands(CLI::App& app, CliContext& context);
 
 }  // namespace qx::cli
