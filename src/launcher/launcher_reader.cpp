@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/paths/host_path.h"
 #include "common/profile/profile_file.h"
 #include "common/ui/number_text.h"
 #include "engine/engine_family.h"
@@ -77,7 +78,8 @@ void ReadLauncherSettings(LauncherPage& page, const std::string& launcherDir, in
 }
 
 void ReadLauncherConfiguration(EnginePage& page, const EngineContext&, UiPort&) {
-  ReadLauncherSettings(page.登录器, page.当前登录器, page.选择夹);
+  // A folder typed into the combo may lack its backslash.
+  ReadLauncherSettings(page.登录器, WithTrailingBackslash(page.当前登录器), page.选择夹);
 }
 
 }  // namespace qx

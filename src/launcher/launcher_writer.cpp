@@ -204,7 +204,8 @@ std::string DesktopInDriveForm(const std::string& desktop) {
 }
 
 LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui) {
-  const LauncherWriteInput input{page.当前登录器, page.当前选择目录, page.选择夹,
+  // A folder typed into the combo may lack its backslash.
+  const LauncherWriteInput input{WithTrailingBackslash(page.当前登录器), page.当前选择目录, page.选择夹,
                                  DesktopInDriveForm(context.desktopFolder ? context.desktopFolder() : "")};
   const LauncherPlan plan = PlanLauncherWrite(page.登录器, input);
   if (!plan.refusal.empty()) {

@@ -39,9 +39,9 @@ LauncherPlan PlanLauncherWrite(const LauncherPage& page, const LauncherWriteInpu
 // or empty text when no drive holds it.
 std::string DesktopInDriveForm(const std::string& desktop);
 
-// The button: plans page.登录器 for page.当前登录器 and page.选择夹, runs the plan, shows
-// its notices and then "完成", or the files that could not be written; a refusal is
-// shown instead and nothing is done.
+// The button: plans page.登录器 for page.当前登录器 (with its trailing backslash) and
+// page.选择夹, runs the plan, shows its notices and then "完成", or the files that could
+// not be written; a refusal is shown instead and nothing is done.
 LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx
