@@ -1,11 +1,10 @@
 #include "cli/micro_page_json.h"
 
-#include <algorithm>
-
 #include "cli/engine_page_json.h"
 #include "common/files/file_ops.h"
 #include "common/json/js_number.h"
 #include "common/json/json_reader.h"
+#include "common/json/json_writer.h"
 #include "common/text/text_file.h"
 
 namespace qx::cli {
@@ -13,14 +12,7 @@ namespace {
 
 constexpr const char* kKindControl = "微端配置_微端类型";
 
-// One control of the page: its name and its text or check.
-struct MicroControl {
-  std::string name;
-  std::string* text = nullptr;
-  bool* check = nullptr;
-};
-
-std::vector<MicroControl> Controls(MicroPage& page) {
+std::vector<JsonControl> Controls(MicroPage& page) {
   MicroConfigPanel& p = page.配置;
   return {{"微端配置_微端目录", &p.微端目录.text},
           {kKindControl, &p.微端类型.text},
@@ -62,18 +54,12 @@ bool LayoutRows(const JsonValue& value, std::vector<LayoutRow>& rows) {
   return true;
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
+void AddError(std::string& error, const std::string& more) { error += (error.empty() ? "" : "; ") + more; }
 
 }  // namespace
 
 JsonValue MicroPageToJson(MicroPage& page) {
-  JsonValue object = JsonValue::Object();
-  for (const MicroControl& control : Controls(page))
-    object.members.push_back({control.name, control.text ? JsonString(*control.text) : JsonBool(*control.check)});
+  JsonValue object = ControlsToJson(Controls(page));
   JsonValue rows;
   rows.kind = JsonValue::Kind::kArray;
   for (const LayoutRow& row : page.多机.树形框) rows.items.push_back(JsonStrings({row.begin(), row.end()}));
@@ -82,35 +68,25 @@ JsonValue MicroPageToJson(MicroPage& page) {
 }
 
 MicroPageError MicroPageFromJson(std::string_view text, MicroPage& page, bool kindFromFolder) {
-  const std::optional<JsonValue> json = ReadJson(text);
+  std::optional<JsonValue> json = ReadJson(text);
   if (!json || json->kind != JsonValue::Kind::kObject) return {"a page is a JSON object of control names", 2};
-  const std::string kind = page.配置.微端类型.text;
-  const std::vector<MicroControl> controls = Controls(page);
-  std::vector<std::string> unknown, misused;
-  for (const auto& [name, value] : json->members) {
-    if (name == kLayoutTreeControl) {
-      if (!LayoutRows(value, page.多机.树形框)) misused.push_back(name + " (rows of four texts)");
+  // The table is no text or check: it is taken out here, the rest read as every page is.
+  std::string error;
+  auto& members = json->members;
+  for (auto it = members.begin(); it != members.end();) {
+    if (it->name != kLayoutTreeControl) {
+      ++it;
       continue;
     }
-    const auto control =
-        std::find_if(controls.begin(), controls.end(), [&](const MicroControl& c) { return c.name == name; });
-    if (control == controls.end()) {
-      unknown.push_back(name);
-    } else if (control->check) {
-      if (value.kind == JsonValue::Kind::kBool)
-        *control->check = value.boolean;
-      else
-        misused.push_back(name + " (a check takes true or false)");
-    } else if (!CellText(value, *control->text)) {
-      misused.push_back(name + " (a box takes text)");
-    }
+    if (!LayoutRows(it->value, page.多机.树形框)) AddError(error, it->name + " (rows of four texts)");
+    it = members.erase(it);
   }
-  std::string error;
-  if (!unknown.empty()) error = "unknown controls: " + Joined(unknown);
-  if (!misused.empty()) error += (error.empty() ? "" : "; ") + Joined(misused);
+  const std::string kind = page.配置.微端类型.text;
+  if (const std::string controls = ControlsFromJson(WriteJson(*json), Controls(page)); !controls.empty())
+    AddError(error, controls);
   if (kindFromFolder && page.配置.微端类型.text != kind) {
-    error += (error.empty() ? "" : "; ") + std::string(kKindControl) + " is " + page.配置.微端类型.text +
-             ", but the folder is of kind " + kind;
+    AddError(error,
+             std::string(kKindControl) + " is " + page.配置.微端类型.text + ", but the folder is of kind " + kind);
     page.配置.微端类型.text = kind;
   }
   return {error, error.empty() ? 0 : 2};

@@ -3,6 +3,23 @@
 #include "common/text/gbk.h"
 
 namespace qx {
+namespace {
+
+// text with every occurrence of part in haystack (text itself, or text folded: the same
+// byte positions) replaced, left to right.
+std::string ReplaceFound(std::string_view text, std::string_view haystack, std::string_view part,
+                         std::string_view replacement) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t hit; (hit = haystack.find(part, start)) != std::string_view::npos; start = hit + part.size()) {
+    out.append(text.substr(start, hit - start));
+    out.append(replacement);
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+}  // namespace
 
 // Folding keeps every character's byte length, so positions in the folded text are
 // positions in the text.
@@ -12,27 +29,12 @@ std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t
 
 std::string ReplaceAllNoCase(std::string_view text, std::string_view part, std::string_view replacement) {
   if (part.empty()) return std::string(text);
-  const std::string folded = FoldUtf8Case(text), foldedPart = FoldUtf8Case(part);
-  std::string out;
-  std::size_t start = 0;
-  for (std::size_t hit; (hit = folded.find(foldedPart, start)) != std::string::npos; start = hit + part.size()) {
-    out.append(text.substr(start, hit - start));
-    out.append(replacement);
-  }
-  out.append(text.substr(start));
-  return out;
+  return ReplaceFound(text, FoldUtf8Case(text), FoldUtf8Case(part), replacement);
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view part, std::string_view replacement) {
   if (part.empty()) return std::string(text);
-  std::string out;
-  std::size_t start = 0;
-  for (std::size_t hit; (hit = text.find(part, start)) != std::string_view::npos; start = hit + part.size()) {
-    out.append(text.substr(start, hit - start));
-    out.append(replacement);
-  }
-  out.append(text.substr(start));
-  return out;
+  return ReplaceFound(text, text, part, replacement);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
