@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/filesys/path_names.h"
 #include "engine/preset_store.h"
 #include "launcher/launcher_actions.h"
 #include "launcher/launcher_page.h"
@@ -94,17 +95,8 @@ void BrandLg(const LauncherPage& p, LauncherPlan& plan) {
 
 std::string HongTuAccountRefusal(const LauncherPage& page) {
   if (!page.宏图.checked) return {};
-  // The preset names' rule: a name that stays a plain file name in its folder.
-  switch (CheckPresetName(page.宏图账号.text)) {
-    case PresetNameCheck::kEmpty:
-      return std::string(kHongTuAccountMissing);
-    case PresetNameCheck::kUnsafe:
-      return std::string(kHongTuAccountUnsafe);
-    case PresetNameCheck::kOk:
-    case PresetNameCheck::kBuiltIn:
-      return {};
-  }
-  return {};
+  if (page.宏图账号.text.empty()) return std::string(kHongTuAccountMissing);
+  return IsPlainFileName(page.宏图账号.text) ? std::string() : std::string(kHongTuAccountUnsafe);
 }
 
 std::string TcpSchemeAddress(std::string_view address) {
