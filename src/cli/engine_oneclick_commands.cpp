@@ -80,24 +80,6 @@ void Report(CliContext& context, const Target& target, JsonValue result, const s
   context.out << WriteJson(result) << "\n";
 }
 
-// The question of Clean data on the terminal: asked when the input is a terminal and
-// --yes was not given.
-class TerminalQuestionUi : public ConsoleUi {
- public:
-  TerminalQuestionUi(CliContext& context, bool yes) : context_(context), yes_(yes) {}
-  bool AskYesNo(const std::string& text, const std::string&) override {
-    if (yes_) return true;
-    context_.out << text << "？[y/N] " << std::flush;
-    std::string answer;
-    std::getline(context_.in, answer);
-    return answer == "y" || answer == "Y" || answer == "yes" || answer == "是";
-  }
-
- private:
-  CliContext& context_;
-  bool yes_;
-};
-
 void AddClean(CLI::App& engine, CliContext& context, std::shared_ptr<OneClickArgs> args) {
   auto* clean = engine.add_subcommand("clean", "Delete the player data and logs of ROOT (irreversible)");
   clean->add_option("ROOT", args->root, "Server folder (D:\\Mir or a host path)")->required();

@@ -6,7 +6,7 @@
 #include "common/platform/linux/sevenzip_archive_tool.h"
 #include "common/text/gbk.h"
 #include "support/temp_dir.h"
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 namespace qx {
 namespace {
@@ -34,10 +34,11 @@ TEST(ExtractCommand, ArgumentsUseSlashesAndGiveNonAsciiFiltersInBothEncodings) {
   const ExtractRequest request{"D:\\a.zip", "D:\\out", "X -Y", "登录器\\*", "-xr!补丁"};
   EXPECT_EQ(SevenZipArguments("7za", request, "/srv/a.zip", "/srv/out"),
             (std::vector<std::string>{"7za", "X", "-Y", "/srv/a.zip", "登录器/*", Utf8ToGbk("登录器/*"), "-O/srv/out/",
-                                      "-xr!补丁", Utf8ToGbk("-xr!补丁"), "-bsp1", "-aoa"}));
+                                      "-xr!补丁", Utf8ToGbk("-xr!补丁"), "-bsp1", "-aoa", "-ssc-"}));
   const ExtractRequest ascii{"a.zip", "o", "E -Y", "", "-xr!Mir200"};
-  EXPECT_EQ(SevenZipArguments("7za", ascii, "-evil.zip", "/o/"),
-            (std::vector<std::string>{"7za", "E", "-Y", "./-evil.zip", "-O/o/", "-xr!Mir200", "-bsp1", "-aoa"}));
+  EXPECT_EQ(
+      SevenZipArguments("7za", ascii, "-evil.zip", "/o/"),
+      (std::vector<std::string>{"7za", "E", "-Y", "./-evil.zip", "-O/o/", "-xr!Mir200", "-bsp1", "-aoa", "-ssc-"}));
 }
 
 // An engine package as Chinese Windows zips it: GBK names without the UTF-8 flag, plus one
@@ -86,6 +87,11 @@ TEST_F(Extraction, ThePreFilterTakesOneFolder) {
 TEST_F(Extraction, ThePostFilterLeavesTheLauncherFolderOut) {
   ASSERT_TRUE(Extract("X -Y", "", "-xr!登录器").ok);
   EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt", "说明.txt"}));
+}
+
+TEST_F(Extraction, FiltersMatchNamesWithoutLetterCase) {
+  ASSERT_TRUE(Extract("X -Y", "MIR200\\*").ok) << "as on Windows, MIR200\\* reaches the stored Mir200";
+  EXPECT_EQ(Tree("Mir"), (std::vector<std::string>{"Mir200/", "Mir200/M2Server.exe", "Mir200/新文件.txt"}));
 }
 
 TEST_F(Extraction, FlatExtractionDropsTheFolders) {

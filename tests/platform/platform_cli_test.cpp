@@ -9,7 +9,7 @@
 #include "support/pe_maker.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 namespace qx {
 namespace {

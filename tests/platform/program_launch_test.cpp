@@ -134,6 +134,16 @@ TEST_F(LaunchPlanTest, EachKindOfProgram) {
   EXPECT_EQ(plan.argv, (Words{"wine", exe, "--map", "D:\\Mir\\"}));
   EXPECT_EQ(plan.workingFolder, "/");
 
+  folder.Write("Old Tool.lnk", "L");
+  plan = Plan(folder / "Old Tool.lnk", {"D:\\My Mir\\"});
+  std::string shortcutForm = "Z:" + folder / "Old Tool.lnk";
+  std::replace(shortcutForm.begin(), shortcutForm.end(), '/', '\\');
+  EXPECT_EQ(plan.argv, (Words{"wine", "start", shortcutForm, "D:\\My Mir\\"}))
+      << "Wine's start opens a Windows shortcut, the server folder one argument";
+  EXPECT_EQ(plan.workingFolder, folder.path());
+  plan = PlanLaunch(folder / "Old Tool.lnk", {}, {}, wine, DriveMap());
+  EXPECT_EQ(plan.argv, (Words{"wine", "start", "/unix", folder / "Old Tool.lnk"})) << "no Wine drive for it";
+
   folder.Write("Direct.desktop", "[Desktop Entry]\nExec=\"" + exe + "\"\n");
   plan = Plan(folder / "Direct.desktop", {"D:\\Mir\\"}, folder / "tools");
   ASSERT_EQ(plan.argv.size(), 3u) << plan.error;
@@ -144,7 +154,6 @@ TEST_F(LaunchPlanTest, EachKindOfProgram) {
 
 TEST_F(LaunchPlanTest, WhatCannotBeStartedSaysWhy) {
   folder.Write("plain.txt", "x");
-  folder.Write("a.lnk", "L");
   folder.Write("Link.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org\n");
   folder.Write("Empty.desktop", "[Desktop Entry]\nType=Application\n");
   folder.Write("Broken.desktop", "[Desktop Entry]\nExec=\"run\n");
@@ -159,7 +168,6 @@ TEST_F(LaunchPlanTest, WhatCannotBeStartedSaysWhy) {
       {folder / "missing.exe", {}, {}, "program not found"},
       {folder.path(), {}, {}, "a folder"},
       {folder / "plain.txt", {}, {}, "not executable"},
-      {folder / "a.lnk", {}, {}, ".lnk"},
       {folder / "Link.desktop", {}, {}, "does not start a program"},
       {folder / "Empty.desktop", {}, {}, "no Exec line"},
       {folder / "Broken.desktop", {}, {}, "unclosed quote"},

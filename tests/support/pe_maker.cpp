@@ -1,5 +1,8 @@
 #include "support/pe_maker.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "support/little_endian.h"
 
 namespace qx::test {
@@ -61,7 +64,75 @@ std::string MakeVersionBlock(const VersionInfo& info) {
   return Block(u"VS_VERSION_INFO", fixed, 52, false, top);
 }
 
+namespace {
+
+// The .rsrc section at kSectionRva: the root directory (types in ascending order), one
+// directory per type (ids in ascending order), one language directory per resource, the
+// data entries, then the data.
+std::string ResourceSection(std::vector<PeResource> resources, std::uint32_t sectionRva) {
+  std::sort(resources.begin(), resources.end(),
+            [](const PeResource& a, const PeResource& b) { return std::tie(a.type, a.id) < std::tie(b.type, b.id); });
+  std::vector<std::uint32_t> types;
+  for (const PeResource& r : resources)
+    if (types.empty() || types.back() != r.type) types.push_back(r.type);
+  auto directorySize = [](std::size_t entries) { return static_cast<std::uint32_t>(16 + 8 * entries); };
+  std::uint32_t at = directorySize(types.size());
+  std::vector<std::uint32_t> typeAt;
+  for (std::uint32_t type : types) {
+    typeAt.push_back(at);
+    at += directorySize(
+        std::count_if(resources.begin(), resources.end(), [type](const PeResource& r) { return r.type == type; }));
+  }
+  std::vector<std::uint32_t> languageAt, entryAt, dataAt;
+  for (std::size_t i = 0; i < resources.size(); ++i, at += directorySize(1)) languageAt.push_back(at);
+  for (std::size_t i = 0; i < resources.size(); ++i, at += 16) entryAt.push_back(at);
+  for (const PeResource& r : resources) {
+    dataAt.push_back(at);
+    at += static_cast<std::uint32_t>((r.data.size() + 3) & ~std::size_t{3});
+  }
+
+  auto directory = [](std::string& out, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+    out.append(12, '\0');
+    Put16(out, 0);
+    Put16(out, static_cast<std::uint32_t>(entries.size()));
+    for (const auto& [id, target] : entries) {
+      Put32(out, id);
+      Put32(out, target);
+    }
+  };
+  constexpr std::uint32_t kSub = 0x80000000u;
+  std::string section;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> root;
+  for (std::size_t t = 0; t < types.size(); ++t) root.emplace_back(types[t], kSub | typeAt[t]);
+  directory(section, root);
+  for (std::uint32_t type : types) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ids;
+    for (std::size_t i = 0; i < resources.size(); ++i)
+      if (resources[i].type == type) ids.emplace_back(resources[i].id, kSub | languageAt[i]);
+    directory(section, ids);
+  }
+  for (std::size_t i = 0; i < resources.size(); ++i) directory(section, {{0x0804, entryAt[i]}});
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    Put32(section, sectionRva + dataAt[i]);
+    Put32(section, static_cast<std::uint32_t>(resources[i].data.size()));
+    Put32(section, 0);
+    Put32(section, 0);
+  }
+  for (const PeResource& r : resources) {
+    section += r.data;
+    Pad4(section);
+  }
+  return section;
+}
+
+}  // namespace
+
 std::string MakePeImage(const std::string& versionBlock, bool pe32Plus) {
+  if (versionBlock.empty()) return MakePeImageWithResources({}, pe32Plus);
+  return MakePeImageWithResources({{16, 1, versionBlock}}, pe32Plus);
+}
+
+std::string MakePeImageWithResources(const std::vector<PeResource>& resources, bool pe32Plus) {
   constexpr std::uint32_t kPe = 0x40, kSectionRva = 0x1000, kSectionFile = 0x200;
   const std::uint32_t optionalSize = pe32Plus ? 240 : 224;
   std::string image(kSectionFile, '\0');
@@ -80,25 +151,8 @@ std::string MakePeImage(const std::string& versionBlock, bool pe32Plus) {
   Set32(image, directories - 4, 16);
 
   std::string section;
-  if (!versionBlock.empty()) {
-    // type 16 -> name 1 -> language 0804 -> data entry -> block
-    auto directory = [&](std::uint32_t id, std::uint32_t target) {
-      std::string d(12, '\0');
-      Put16(d, 0);
-      Put16(d, 1);
-      Put32(d, id);
-      Put32(d, target);
-      return d;
-    };
-    section += directory(16, 0x80000000u | 24);
-    section += directory(1, 0x80000000u | 48);
-    section += directory(0x0804, 72);
-    Put32(section, kSectionRva + 88);
-    Put32(section, static_cast<std::uint32_t>(versionBlock.size()));
-    Put32(section, 0);
-    Put32(section, 0);
-    section += versionBlock;
-    Pad4(section);
+  if (!resources.empty()) {
+    section = ResourceSection(resources, kSectionRva);
     Set32(image, directories + 16, kSectionRva);
     Set32(image, directories + 20, static_cast<std::uint32_t>(section.size()));
   }
@@ -109,6 +163,40 @@ std::string MakePeImage(const std::string& versionBlock, bool pe32Plus) {
   Set32(image, table + 16, static_cast<std::uint32_t>(section.size()));
   Set32(image, table + 20, kSectionFile);
   return image + section;
+}
+
+std::vector<PeResource> MakeIconResources(const std::vector<IconImage>& images, std::uint32_t groupId,
+                                          std::uint32_t firstIconId) {
+  std::vector<PeResource> resources;
+  std::string group;
+  Put16(group, 0);
+  Put16(group, 1);
+  Put16(group, static_cast<std::uint32_t>(images.size()));
+  std::uint32_t id = firstIconId;
+  for (const IconImage& icon : images) {
+    const auto side = static_cast<std::uint32_t>(icon.size);
+    std::string dib;
+    Put32(dib, 40);  // BITMAPINFOHEADER
+    Put32(dib, side);
+    Put32(dib, side * 2);  // colour rows, then mask rows
+    Put16(dib, 1);
+    Put16(dib, 32);
+    dib.append(24, '\0');
+    for (std::uint32_t i = 0; i < side * side; ++i) Put32(dib, icon.argb);
+    const std::uint32_t maskRow = ((side + 31) / 32) * 4;
+    dib.append(std::size_t{maskRow} * side, '\0');  // every pixel drawn
+    group += static_cast<char>(side >= 256 ? 0 : side);
+    group += static_cast<char>(side >= 256 ? 0 : side);
+    group += '\0';
+    group += '\0';
+    Put16(group, 1);
+    Put16(group, 32);
+    Put32(group, static_cast<std::uint32_t>(dib.size()));
+    Put16(group, id);
+    resources.push_back({3, id++, std::move(dib)});
+  }
+  resources.push_back({14, groupId, std::move(group)});
+  return resources;
 }
 
 }  // namespace qx::test

@@ -1,6 +1,7 @@
 #pragma once
 // A UiPort for tests: records everything shown and answers questions from queues.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,13 +32,26 @@ class ScriptedUi : public UiPort {
     prompts.push_back(title);
     return Pop(folderAnswers, std::string{});
   }
+  std::string ChooseOpenFile(const std::string& title, const std::string&) override {
+    prompts.push_back(title);
+    return Pop(folderAnswers, std::string{});
+  }
   void ProcessEvents() override { ++eventPumps; }
+  void Post(std::function<void()> closure) override {
+    if (post)
+      post(std::move(closure));
+    else
+      closure();
+  }
 
   std::vector<std::string> notices, messages, questions, prompts;
   std::deque<bool> yesNoAnswers;
   std::deque<std::optional<std::string>> textAnswers;
-  std::deque<std::string> folderAnswers;  // also answers ChooseSaveFile
+  std::deque<std::string> folderAnswers;  // also answers ChooseSaveFile and ChooseOpenFile
   int eventPumps = 0;
+  // Set: how posted closures reach the user-interface thread (window tests queue them to
+  // the event loop); unset: they run at once.
+  std::function<void(std::function<void()>)> post;
 
  private:
   template <typename T, typename Q>

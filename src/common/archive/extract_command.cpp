@@ -41,6 +41,7 @@ std::vector<std::string> SevenZipArguments(std::string_view archiver, const Extr
   AddFilter(args, request.postFilter);
   args.push_back("-bsp1");
   args.push_back("-aoa");
+  args.push_back("-ssc-");  // names match without letter case, as the Windows console matches them
   return args;
 }
 

@@ -19,9 +19,11 @@ std::string ComposeExtractCommandLine(std::string_view archiverPath, const Extra
 
 // The argument list for the 7-Zip console of a Linux system: the command's words, the
 // host archive, the pre-filter, -O with the host output folder, the post-filter, -bsp1,
-// -aoa. A "\" in a filter becomes "/" (the archiver's separator here). A filter with
-// characters beyond ASCII is given twice, as UTF-8 and as GBK bytes, so it matches names
-// stored either way (zips made on Chinese Windows store GBK names without a UTF-8 flag).
+// -aoa and -ssc- (filters match names without letter case, as on Windows, where
+// "MIR200\*" reaches a folder stored as "Mir200"). A "\" in a filter becomes "/" (the
+// archiver's separator here). A filter with characters beyond ASCII is given twice, as
+// UTF-8 and as GBK bytes, so it matches names stored either way (zips made on Chinese
+// Windows store GBK names without a UTF-8 flag).
 std::vector<std::string> SevenZipArguments(std::string_view archiver, const ExtractRequest& request,
                                            const std::string& hostArchive, const std::string& hostFolder);
 

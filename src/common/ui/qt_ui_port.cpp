@@ -69,6 +69,11 @@ std::string QtUiPort::ChooseSaveFile(const std::string& title, const std::string
   return file.isEmpty() ? std::string() : ToolPathFromHost(file);
 }
 
+std::string QtUiPort::ChooseOpenFile(const std::string& title, const std::string& filter) {
+  const QString file = QFileDialog::getOpenFileName(DialogParent(), ToQ(title), {}, QtFileFilter(filter));
+  return file.isEmpty() ? std::string() : ToolPathFromHost(file);
+}
+
 void QtUiPort::ProcessEvents() { QApplication::processEvents(); }
 
 QString QtFileFilter(const std::string& filter) {

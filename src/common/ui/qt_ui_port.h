@@ -17,6 +17,7 @@ class QtUiPort : public UiPort {
   std::string ChooseFolder(const std::string& title) override;
   std::string ChooseSaveFile(const std::string& title, const std::string& filter,
                              const std::string& suggestion) override;
+  std::string ChooseOpenFile(const std::string& title, const std::string& filter) override;
   void ProcessEvents() override;
   // Queued to the application object, so it runs on the user-interface thread once the
   // event loop gets to it; dropped when the application is gone.

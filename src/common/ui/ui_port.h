@@ -23,6 +23,9 @@ class UiPort {
   virtual std::string ChooseFolder(const std::string& title) = 0;
   virtual std::string ChooseSaveFile(const std::string& title, const std::string& filter,
                                      const std::string& suggestion) = 0;
+  // An existing file to open (any file when filter is empty), in drive form; empty text
+  // when cancelled.
+  virtual std::string ChooseOpenFile(const std::string& title, const std::string& filter) = 0;
   // Lets the user interface handle pending events during a long operation.
   virtual void ProcessEvents() = 0;
   // Runs closure on the user-interface thread: the only way a worker thread changes what

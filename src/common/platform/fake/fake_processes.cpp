@@ -14,6 +14,11 @@ FakeProcesses& FakeProcesses::Add(Process process) {
   return *this;
 }
 
+void FakeProcesses::ReuseId(ProcessId id, std::optional<std::string> modulePath, std::string name) {
+  std::erase_if(processes_, [id](const Process& p) { return p.id == id; });
+  Add(id, std::move(modulePath), std::move(name));
+}
+
 const FakeProcesses::Process* FakeProcesses::Find(ProcessId id) const {
   if (vanishing_.count(id)) return nullptr;
   const auto it = std::find_if(processes_.begin(), processes_.end(), [id](const Process& p) { return p.id == id; });

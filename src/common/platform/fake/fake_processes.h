@@ -13,9 +13,9 @@ class FakeProcesses : public ProcessSystem {
  public:
   struct Process {
     ProcessId id = 0;
-    std::string name;                        // as the snapshot gives it
-    std::optional<std::string> modulePath;   // nullopt: cannot be opened
-    std::optional<std::string> imageName;    // the kernel's device path; defaults to modulePath
+    std::string name;                       // as the snapshot gives it
+    std::optional<std::string> modulePath;  // nullopt: cannot be opened
+    std::optional<std::string> imageName;   // the kernel's device path; defaults to modulePath
   };
 
   // Adds a process at the end of the list; its name defaults to the path's file name.
@@ -24,6 +24,8 @@ class FakeProcesses : public ProcessSystem {
   // Makes a listed process vanish before its path is asked (as a process that ends while
   // the list is walked).
   void VanishOnQuery(ProcessId id) { vanishing_.insert(id); }
+  // Gives a listed id to another program (as when a process ends and its id is reused).
+  void ReuseId(ProcessId id, std::optional<std::string> modulePath, std::string name = {});
 
   std::vector<ProcessEntry> Snapshot(bool wantNames) override;
   std::optional<std::string> ModulePath(ProcessId id) override;

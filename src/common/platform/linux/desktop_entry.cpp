@@ -96,6 +96,7 @@ DesktopEntry ParseDesktopEntry(std::string_view text) {
                          : key == "Name" ? &entry.name
                          : key == "Exec" ? &entry.exec
                          : key == "Path" ? &entry.path
+                         : key == "Icon" ? &entry.icon
                                          : nullptr;
     if (field && seen.emplace(key).second) *field = value;
   }

@@ -13,6 +13,7 @@ struct DesktopEntry {
   std::string name;
   std::string exec;  // with the string escapes (\s \n \t \r \\) undone
   std::string path;  // the working folder; may be empty
+  std::string icon;  // an image file or a theme icon name; may be empty
 };
 
 // The keys of the "[Desktop Entry]" group (localised variants are skipped).

@@ -46,6 +46,19 @@ LaunchPlan PlanWine(const std::string& hostProgram, ProgramKind kind, const std:
   return plan;
 }
 
+// Wine's start program opens a Windows shortcut (.lnk) as the Windows shell does: the
+// program it points at, with the arguments after the shortcut's own.
+LaunchPlan PlanWineShortcut(const std::string& hostShortcut, const std::vector<std::string>& arguments,
+                            const DriveMap& toolDrives, const DriveMap& wineDrives) {
+  const std::string shortcut = WineProgramPath(hostShortcut, toolDrives, wineDrives);
+  LaunchPlan plan;
+  plan.argv = {kWineProgram, "start"};
+  if (shortcut.starts_with('/')) plan.argv.push_back("/unix");  // a host path, not a drive path
+  plan.argv.push_back(shortcut);
+  plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
+  return plan;
+}
+
 LaunchPlan PlanDesktopEntry(const std::string& hostEntry, const std::vector<std::string>& arguments,
                             const std::string& hostWorkingFolder, const DriveMap& toolDrives,
                             const DriveMap& wineDrives) {
@@ -117,7 +130,8 @@ LaunchPlan PlanLaunch(const std::string& hostProgram, const std::vector<std::str
   const ProgramKind kind = KindOfProgram(hostProgram);
   switch (kind) {
     case ProgramKind::kWindowsShortcut:
-      return Refused("a Windows shortcut (.lnk) cannot be started on this system: " + hostProgram);
+      plan = PlanWineShortcut(hostProgram, arguments, toolDrives, wineDrives);
+      break;
     case ProgramKind::kDesktopEntry:
       plan = PlanDesktopEntry(hostProgram, arguments, hostWorkingFolder, toolDrives, wineDrives);
       break;

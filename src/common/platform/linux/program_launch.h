@@ -1,6 +1,7 @@
 #pragma once
-// What starting a program runs on Linux: Windows programs through Wine, .desktop
-// shortcuts by their Exec line, other programs directly; always an argument vector.
+// What starting a program runs on Linux: Windows programs and shortcuts (.lnk) through
+// Wine, .desktop shortcuts by their Exec line, other programs directly; always an
+// argument vector.
 #include <string>
 #include <string_view>
 #include <vector>

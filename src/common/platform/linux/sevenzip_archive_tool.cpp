@@ -9,8 +9,8 @@
 
 #include "common/archive/extract_command.h"
 #include "common/filesys/folder_ops.h"
+#include "common/filesys/tree_merge.h"
 #include "common/paths/host_path.h"
-#include "common/platform/linux/extracted_tree.h"
 
 namespace qx::linux_platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/platform/linux/extracted_tree.h"
+#include "common/filesys/tree_merge.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 
 #include "common/text/gbk.h"
 
-namespace qx::linux_platform {
+namespace qx {
 namespace {
 
 // Names in byte order, so a merge always runs the same way.
@@ -216,4 +216,4 @@ ExtractResult MergeExtractedTree(const std::string& staging, const std::string& 
   return {true, {}};
 }
 
-}  // namespace qx::linux_platform
+}  // namespace qx

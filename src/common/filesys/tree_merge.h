@@ -1,10 +1,11 @@
 #pragma once
-// Moving what the archiver extracted into a private folder over the output folder.
+// Moving an extracted tree from a private folder over its target folder: the archiver's
+// output, and staged plug-in packages.
 #include <string>
 
 #include "common/platform/archive_tool.h"
 
-namespace qx::linux_platform {
+namespace qx {
 
 // Moves every file of the staging tree to the same place below target, replacing files
 // there. A name that is not UTF-8 (a GBK name from a zip made on Windows) is decoded as
@@ -25,4 +26,4 @@ ExtractResult MergeExtractedTree(const std::string& staging, const std::string& 
 // owner write right, the Windows read-only attribute here).
 bool IsWritableFolder(const std::string& folder);
 
-}  // namespace qx::linux_platform
+}  // namespace qx

@@ -1,4 +1,4 @@
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +22,6 @@ std::uint32_t Crc32(const std::string& data) {
   for (unsigned char b : data) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
-
 
 }  // namespace
 
@@ -56,8 +55,8 @@ std::string MakeZip(const std::vector<ZipEntry>& entries) {
   }
   std::string zip = body + directory;
   Put32(zip, 0x06054b50);
-  for (std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(entries.size()),
-                          static_cast<std::uint32_t>(entries.size())})
+  for (std::uint32_t v :
+       {0u, 0u, static_cast<std::uint32_t>(entries.size()), static_cast<std::uint32_t>(entries.size())})
     Put16(zip, v);
   Put32(zip, static_cast<std::uint32_t>(directory.size()));
   Put32(zip, static_cast<std::uint32_t>(body.size()));

@@ -1,0 +1,17 @@
+#pragma once
+// How two folders relate on the host: a whole drive, one inside the other. Destructive
+// folder operations use these to refuse drive roots and folders they do not belong to.
+#include <string_view>
+
+namespace qx {
+
+// A whole drive: "X:" or "X:\" (any number of separators), the host root "/", or a folder
+// that resolves to the host folder a mapped drive stands for (Z:\ is / under Wine), links
+// followed. False for empty text.
+bool IsDriveRoot(std::string_view folder);
+
+// folder lies below parent (not parent itself), both resolved on the host with links
+// followed; false when either cannot be resolved.
+bool IsInsideFolder(std::string_view folder, std::string_view parent);
+
+}  // namespace qx
