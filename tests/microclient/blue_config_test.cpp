@@ -96,6 +96,16 @@ TEST_F(WriteBlue, EscapedMembersStayValidUnchangedAndInOrder) {
     EXPECT_TRUE(std::filesystem::exists(drive / ("B/客户端/补丁/" + std::string(folder)))) << folder;
 }
 
+TEST_F(WriteBlue, AUtf8FileIsWrittenInGbkWithItsValues) {
+  drive.Write("B/config.json", "\xEF\xBB\xBF{\"名称\": \"传奇\\u00e9\", \"port\": 7000}");
+  ASSERT_EQ(WriteBlueConfig("D:\\B\\config.json", "D:\\客户端\\补丁", "8000"), BlueWrite::kWritten);
+  const std::string bytes = drive.Read("B/config.json");
+  EXPECT_NE(bytes.find(Utf8ToGbk("\"名称\": \"传奇")), std::string::npos) << "GBK, no byte-order mark";
+  EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
+  EXPECT_EQ(Written()->Member("名称")->text, "传奇é");
+  EXPECT_EQ(ReadBlueConfig("D:\\B\\config.json"), (Pair{"D:\\客户端\\补丁", "8000"}));
+}
+
 TEST_F(WriteBlue, AFileThatIsNoJsonObjectIsLeftAloneAndNothingRenamed) {
   for (const std::string text : {"port=8000", "[1,2]", ""}) {
     drive.Write("B/config.json", text);
