@@ -13,7 +13,14 @@
 namespace qx::cli {
 namespace {
 
-// The text a box takes from a JSON value; false for values no box can hold.
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
 bool BoxText(const JsonValue& value, std::string& text) {
   if (value.kind == JsonValue::Kind::kString) {
     text = value.text;
@@ -25,14 +32,6 @@ bool BoxText(const JsonValue& value, std::string& text) {
   }
   return false;
 }
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-}  // namespace
 
 JsonValue JsonString(std::string text) { return JsonValue::String(std::move(text)); }
 

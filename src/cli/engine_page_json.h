@@ -42,6 +42,10 @@ std::string PageFromJson(std::string_view text, EngineConfigPage& page);
 // Reads a page file (UTF-8 or GBK); an error message, or empty text.
 std::string ReadPageFile(const std::string& file, EngineConfigPage& page);
 
+// The text a box takes from a JSON value: a string, or a number as a script writes it;
+// false for values no box can hold.
+bool BoxText(const JsonValue& value, std::string& text);
+
 // JSON helpers for the engine commands' output.
 JsonValue JsonString(std::string text);
 JsonValue JsonBool(bool value);

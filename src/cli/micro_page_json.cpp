@@ -2,7 +2,6 @@
 
 #include "cli/engine_page_json.h"
 #include "common/files/file_ops.h"
-#include "common/json/js_number.h"
 #include "common/json/json_reader.h"
 #include "common/json/json_writer.h"
 #include "common/text/text_file.h"
@@ -28,18 +27,6 @@ std::vector<JsonControl> Controls(MicroPage& page) {
           {"微端_多机_做程序", nullptr, &page.多机.做程序.checked}};
 }
 
-bool CellText(const JsonValue& value, std::string& text) {
-  if (value.kind == JsonValue::Kind::kString) {
-    text = value.text;
-    return true;
-  }
-  if (value.kind == JsonValue::Kind::kNumber) {
-    text = FormatJsNumber(value.number);
-    return true;
-  }
-  return false;
-}
-
 // The rows of the layout table; false when the value is not rows of four texts.
 bool LayoutRows(const JsonValue& value, std::vector<LayoutRow>& rows) {
   if (value.kind != JsonValue::Kind::kArray) return false;
@@ -48,7 +35,7 @@ bool LayoutRows(const JsonValue& value, std::vector<LayoutRow>& rows) {
     if (row.kind != JsonValue::Kind::kArray || row.items.size() != 4) return false;
     LayoutRow& cells = read.emplace_back();
     for (std::size_t i = 0; i < 4; ++i)
-      if (!CellText(row.items[i], cells[i])) return false;
+      if (!BoxText(row.items[i], cells[i])) return false;
   }
   rows = std::move(read);
   return true;
