@@ -1,5 +1,6 @@
 #include "cli/micro_preset_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
