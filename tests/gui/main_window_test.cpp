@@ -184,10 +184,10 @@ TEST_F(MainWindowTest, ExtensionProgramStartsAndAVanishedOneIsIgnored) {
 
 TEST_F(MainWindowTest, AProgramThatCannotStartSaysSo) {
   tool.Write("扩展功能/Old.lnk", "");
-  starter.failure = "a Windows shortcut (.lnk) cannot be started on this system";
+  starter.failure = "Wine is not installed (wine not found)";
   auto window = Open();
   ClickEntry(*window, "Old.lnk");
-  EXPECT_EQ(ui.notices, (std::vector<std::string>{"无法启动：Old.lnk"}));
+  EXPECT_EQ(ui.notices, (std::vector<std::string>{"启动失败：Old.lnk"}));
 }
 
 TEST_F(MainWindowTest, TrayMenuShowsAndExits) {

@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/extension_programs.h"
 #include "app/navigation.h"
 #include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
@@ -17,6 +16,8 @@
 #include "app/ui/tool_icon.h"
 #include "app/ui/tray_menu.h"
 #include "common/ui/qt_text.h"
+#include "dirs/extension_tools.h"
+#include "dirs/ui/tool_list.h"
 
 namespace qx {
 namespace {
@@ -68,7 +69,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
   status_->setItemText(kVersionItem, VersionMark("Var："));
   connect(status_, &StatusStrip::itemClicked, this, &MainWindow::StatusItemClicked);
-  BuildNavigation(ListExtensionPrograms(toolDir));
+  BuildNavigation(ListExtensionTools(toolDir));
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Navigate(item->text()); });
 
   context_.values.localIp = ReadLocalIp(toolDir);
@@ -86,8 +87,7 @@ void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
   const std::vector<std::string>& pages = PageEntries();
   for (std::size_t i = 0; i < pages.size(); ++i)
     new QListWidgetItem(style()->standardIcon(kPageIcons[i]), ToQ(pages[i]), list_);
-  const QIcon programIcon = style()->standardIcon(QStyle::SP_FileIcon);
-  for (const std::string& program : programs) new QListWidgetItem(programIcon, ToQ(program), list_);
+  AddToolItems(list_, context_.values.toolDir, programs);
   trayMenu_ = BuildTrayMenu(
       programs, [this](const QString& entry) { Navigate(entry); }, this);
   list_->setUpdatesEnabled(true);
@@ -116,10 +116,17 @@ void MainWindow::Navigate(const QString& entry) {
       close();
       break;
     case NavigationKind::ExtensionProgram:
-      if (context_.programStarter)
-        StartExtensionProgram(context_.values.toolDir, action.target, {}, *context_.programStarter, context_.ui);
+      StartExtensionTool(action.target);
       break;
   }
+}
+
+// Started without a server folder; a tool that has vanished is ignored, one that cannot
+// start is told.
+void MainWindow::StartExtensionTool(const std::string& name) {
+  if (!context_.programStarter) return;
+  const ToolStartOutcome outcome = StartTool(context_.values.toolDir, name, {}, *context_.programStarter, nullptr);
+  if (outcome.result == ToolStart::kFailed) context_.ui.ShowNotice(outcome.notice);
 }
 
 void MainWindow::ShowAtHome() {

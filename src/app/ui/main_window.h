@@ -28,6 +28,8 @@ class MainWindow : public QWidget {
   void Navigate(const QString& entry);
   // "显示": back to the home place, shown normally, on top.
   void ShowAtHome();
+  // An extension tool chosen from the list or the tray menu, started without a server folder.
+  void StartExtensionTool(const std::string& name);
   // A later start asked this instance to come forward.
   void ComeForward();
   // Status strip item text (the notice updates "在线人数").
