@@ -43,6 +43,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddDemoCommands(app, context);
   AddPresetCommands(app, context);
   AddEngineOneClickCommands(app, context);
+  AddHomeCommands(app, context);
+  AddToolCommands(app, context);
   AddMicroCommands(app, context);
   AddLauncherCommands(app, context);
   AddHttpCommands(app, context);

@@ -37,6 +37,8 @@ void AddEngineCommands(CLI::App& app, CliContext& context);
 void AddDemoCommands(CLI::App& app, CliContext& context);
 void AddPresetCommands(CLI::App& app, CliContext& context);
 void AddEngineOneClickCommands(CLI::App& app, CliContext& context);  // after AddEngineCommands
+void AddHomeCommands(CLI::App& app, CliContext& context);            // after AddEngineCommands
+void AddToolCommands(CLI::App& app, CliContext& context);
 void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
 void AddHttpCommands(CLI::App& app, CliContext& context);

@@ -8,6 +8,7 @@
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/launcher_page_json.h"
+#include "cli/path_arguments.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -32,18 +33,9 @@ struct LauncherArgs {
   bool prepare = false;
 };
 
-// A folder argument as the tool holds folders: a relative host path made absolute, drive
-// form where a drive holds it, with its trailing backslash. Empty text stays empty.
-std::string FolderArg(const std::string& text) {
-  if (text.empty()) return {};
-  std::error_code ec;
-  const std::string given = IsAbsolutePath(text) ? text : std::filesystem::absolute(text, ec).string();
-  return WithTrailingBackslash(ServerFolderText(given));
-}
-
-// FolderArg of an existing folder; empty text after reporting otherwise.
+// FolderArgument of an existing folder; empty text after reporting otherwise.
 std::string ExistingFolder(CliContext& context, const std::string& text) {
-  const std::string folder = FolderArg(text);
+  const std::string folder = FolderArgument(text);
   if (folder.empty() || !IsFolder(folder)) {
     context.Fail("no such folder: " + text);
     return {};
@@ -148,7 +140,7 @@ void AddWrite(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherA
     if ((page.选择夹 = LauncherFamily(context, args->family)) < 0) return;
     if (!args->root.empty() && (page.当前选择目录 = ExistingFolder(context, args->root)).empty()) return;
     if (!LoadLauncherPage(context, args->pageFile, page.登录器)) return;
-    page.当前登录器 = FolderArg(args->dir);
+    page.当前登录器 = FolderArgument(args->dir);
     EngineContext engine;
     engine.desktopFolder = [] { return SystemPlatform().shell.DesktopFolder(); };
     ConsoleUi ui;

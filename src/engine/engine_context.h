@@ -10,6 +10,7 @@ namespace qx {
 
 class UiPort;
 struct EnginePage;
+struct Platform;
 
 struct EngineContext {
   // The drives the server list scans ("C:", "D:"), in letter order.
@@ -28,6 +29,9 @@ struct EngineContext {
   std::function<std::string()> desktopFolder;
   // The home page's tool bar and process list, refreshed at the end of recognition.
   std::function<void(EnginePage&, UiPort&)> refreshHomePage;
+  // The system's services for the home page and the extension tools (processes,
+  // archives, program starts, the registry); null: those operations do nothing.
+  Platform* platform = nullptr;
 };
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/home_page.h"
 #include "engine/page_fields.h"
 #include "launcher/launcher_page.h"
 
@@ -62,6 +63,8 @@ struct EnginePage {
   std::string 当前登录器;                   // its text: LauncherDir, ends in "\"
   int 选择夹 = 0;                           // 引擎_选择夹: EngineFamily
   int 配置选择夹 = kHomeTab;                // 引擎配置选择夹
+  HomePage 首页;                            // the "首页" page (引擎_工具条, 引擎_进程列表, …)
+  std::vector<std::string> 扩展工具表;      // 引擎_扩展工具表: the tools of the "扩展功能" page
   EngineConfigPage 配置;                    // the "预设配置" page (引擎_配置_…)
   LauncherPage 登录器;                      // the "预设登录器" page (引擎_登录器_…)
 };

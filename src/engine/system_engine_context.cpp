@@ -19,6 +19,7 @@ EngineContext SystemEngineContext(Platform& platform, std::string localIp) {
   context.runCommand = [&platform](const std::string& command) { return platform.commands.RunCommand(command); };
   context.localIp = std::move(localIp);
   context.desktopFolder = [&platform] { return platform.shell.DesktopFolder(); };
+  context.platform = &platform;
   return context;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/tab_dispatch.h"
 
+#include "engine/extension_page.h"
 #include "engine/server_root.h"
 #include "launcher/launcher_tab.h"
 
@@ -13,7 +14,7 @@ constexpr std::array<EngineOperation, kEngineTabTitles.size()> kHandlers = {
     OpenPresetConfigTab,  // 预设配置: enabling, version paths, version information
     OpenLauncherTab,      // 预设登录器: launcher settings, enabling, backup material
     nullptr,              // 生成列表
-    nullptr,              // 扩展功能
+    OpenExtensionTab,     // 扩展功能: the extension tools listed
     nullptr,              // 预设内挂
 };
 

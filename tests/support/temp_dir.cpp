@@ -10,8 +10,7 @@
 namespace qx::test {
 namespace {
 
-DriveMap MapWith(char letter, const std::string& root) {
-  DriveMap map;
+DriveMap MapWith(char letter, const std::string& root, DriveMap map = {}) {
   map.Set(letter, root);
   return map;
 }
@@ -49,5 +48,7 @@ std::string TempDir::Read(std::string_view name) const {
 }
 
 TempDrive::TempDrive(char letter) : scope_(MapWith(letter, path())) {}
+
+ExtraDrive::ExtraDrive(char letter) : scope_(MapWith(letter, path(), CurrentDriveMap())) {}
 
 }  // namespace qx::test

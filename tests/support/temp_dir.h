@@ -35,4 +35,14 @@ class TempDrive : public TempDir {
   ScopedDriveMap scope_;
 };
 
+// A temporary folder mapped as drive `letter` beside the drives mapped already, for the
+// lifetime of the object.
+class ExtraDrive : public TempDir {
+ public:
+  explicit ExtraDrive(char letter);
+
+ private:
+  ScopedDriveMap scope_;
+};
+
 }  // namespace qx::test

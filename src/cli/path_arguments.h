@@ -1,0 +1,22 @@
+#pragma once
+// Paths given on the command line, held as the tool holds paths.
+#include <filesystem>
+#include <string>
+
+#include "common/paths/host_path.h"
+#include "engine/server_root.h"
+
+namespace qx::cli {
+
+// A relative host path made absolute, then drive form where a drive holds it. Empty text
+// stays empty.
+inline std::string PathArgument(const std::string& text) {
+  if (text.empty()) return {};
+  std::error_code ec;
+  return ServerFolderText(IsAbsolutePath(text) ? text : std::filesystem::absolute(text, ec).string());
+}
+
+// The same for a folder, with its trailing backslash.
+inline std::string FolderArgument(const std::string& text) { return WithTrailingBackslash(PathArgument(text)); }
+
+}  // namespace qx::cli

@@ -1,0 +1,15 @@
+#include "engine/home_task.h"
+
+#include "common/ui/ui_port.h"
+
+namespace qx {
+
+TaskOutcome RunTaskNow(const HomeTask& task, UiPort& ui, const TaskProgress& progress) {
+  const StopToken never;
+  const TaskOutcome outcome = task.run(
+      progress ? progress : [](const std::string&) {}, never);
+  if (!outcome.notice.empty()) ui.ShowNotice(outcome.notice);
+  return outcome;
+}
+
+}  // namespace qx
