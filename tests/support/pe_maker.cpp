@@ -182,9 +182,19 @@ std::vector<PeResource> MakeIconResources(const std::vector<IconImage>& images, 
     Put16(dib, 1);
     Put16(dib, 32);
     dib.append(24, '\0');
-    for (std::uint32_t i = 0; i < side * side; ++i) Put32(dib, icon.argb);
+    const auto inFrame = [&icon, side](std::uint32_t x, std::uint32_t y) {
+      const auto frame = static_cast<std::uint32_t>(icon.transparentFrame);
+      return x < frame || y < frame || x >= side - frame || y >= side - frame;
+    };
+    for (std::uint32_t y = 0; y < side; ++y)
+      for (std::uint32_t x = 0; x < side; ++x) Put32(dib, inFrame(x, y) ? 0 : icon.argb);
     const std::uint32_t maskRow = ((side + 31) / 32) * 4;
-    dib.append(std::size_t{maskRow} * side, '\0');  // every pixel drawn
+    for (std::uint32_t y = 0; y < side; ++y) {  // a set bit leaves the pixel undrawn
+      std::string row(maskRow, '\0');
+      for (std::uint32_t x = 0; x < side; ++x)
+        if (inFrame(x, y)) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+      dib += row;
+    }
     group += static_cast<char>(side >= 256 ? 0 : side);
     group += static_cast<char>(side >= 256 ? 0 : side);
     group += '\0';

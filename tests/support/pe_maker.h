@@ -35,10 +35,12 @@ struct PeResource {
 // A PE32 (or PE32+) image whose .rsrc section holds the resources (none: no resources).
 std::string MakePeImageWithResources(const std::vector<PeResource>& resources, bool pe32Plus = false);
 
-// One icon image: size x size pixels of one colour (0xAARRGGBB), 32 bits per pixel.
+// One icon image: size x size pixels of one colour (0xAARRGGBB), 32 bits per pixel, with
+// a transparent frame of the given width.
 struct IconImage {
   int size = 32;
   std::uint32_t argb = 0xFFFF0000;
+  int transparentFrame = 0;
 };
 
 // An icon group (RT_GROUP_ICON, id groupId) naming one RT_ICON resource per image (ids

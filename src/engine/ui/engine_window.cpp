@@ -15,11 +15,14 @@
 #include "common/ui/qt_text.h"
 #include "engine/config_writer.h"
 #include "engine/engine_family.h"
+#include "engine/home_toolbar.h"
 #include "engine/page_controls.h"
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
 #include "engine/tab_dispatch.h"
 #include "engine/ui/engine_preset_panel.h"
+#include "engine/ui/extension_panel.h"
+#include "engine/ui/home_panel.h"
 #include "engine/ui/preset_config_panel.h"
 #include "engine/version_info.h"
 #include "engine/version_paths.h"
@@ -36,6 +39,8 @@ constexpr int kFolderRole = Qt::UserRole;  // a server item's folder; empty on d
 
 EngineWindow::EngineWindow(AppContext& app, EngineContext engine, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), engine_(std::move(engine)) {
+  if (!engine_.refreshHomePage)  // recognition ends with the home page's tool bar and process list
+    engine_.refreshHomePage = [this](EnginePage& page, UiPort& ui) { RefreshHomePage(page, engine_, ui); };
   setObjectName(QStringLiteral("引擎配置"));
   setWindowTitle(QStringLiteral("引擎配置"));
   auto* right = new QVBoxLayout;
@@ -51,6 +56,7 @@ EngineWindow::EngineWindow(AppContext& app, EngineContext engine, QWidget* paren
   resize(kDefaultWidth, kDefaultHeight);
   Run(ScanServerList);
   FillServerList();
+  Run(RebuildToolBar);   // the tool bar of the family selected at start
   Run(SwitchEngineTab);  // the first page shows the current settings
 }
 
@@ -103,6 +109,11 @@ void EngineWindow::BuildTabs() {
       page = panel_ = new PresetConfigPanel(tabs_);
     else if (tab == kLauncherTab)
       page = launcherPanel_ = new LauncherPanel([this](const LauncherPanel::Operation& op) { Run(op); }, tabs_);
+    else if (tab == kHomeTab)
+      page = homePanel_ = new HomePanel([this](const HomePanel::Operation& op) { Run(op); }, app_.ui, tabs_);
+    else if (tab == kExtensionTab)
+      page = extensionPanel_ =
+          new ExtensionPanel([this](const ExtensionPanel::Operation& op) { Run(op); }, engine_.toolDir, tabs_);
     else
       page = new QWidget(tabs_);
     tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));
@@ -150,6 +161,7 @@ void EngineWindow::Store() {
   page_.配置选择夹 = tabs_->currentIndex();
   panel_->Store(page_.配置);
   launcherPanel_->Store(page_.登录器);
+  homePanel_->Store(page_.首页);
 }
 
 void EngineWindow::Load() {
@@ -165,6 +177,8 @@ void EngineWindow::Load() {
   tabs_->setCurrentIndex(page_.配置选择夹);
   panel_->Load(page_.配置);
   launcherPanel_->Load(page_.登录器);
+  homePanel_->Load(page_.首页);
+  extensionPanel_->Load(page_.扩展工具表);
   loading_ = false;
 }
 
@@ -206,6 +220,7 @@ void EngineWindow::FamilyChosen(int family) {
   if (tabs_->currentIndex() == kPresetConfigTab)
     Run([](EnginePage& page, const EngineContext&, UiPort&) { ApplyFamilyEnabling(page.配置, page.选择夹); });
   if (tabs_->currentIndex() == kLauncherTab) Run(LauncherFamilyChanged);
+  Run(RebuildToolBar);
 }
 
 void EngineWindow::TabChosen() {

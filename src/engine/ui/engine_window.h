@@ -19,6 +19,8 @@ class QTreeWidgetItem;
 
 namespace qx {
 
+class ExtensionPanel;
+class HomePanel;
 class LauncherPanel;
 class PresetConfigPanel;
 
@@ -37,6 +39,7 @@ class EngineWindow : public QWidget {
   QWidget* TabPage(int tab) const;
   PresetConfigPanel* presetPanel() const { return panel_; }
   LauncherPanel* launcherPanel() const { return launcherPanel_; }
+  HomePanel* homePanel() const { return homePanel_; }
 
  private:
   template <typename Operation>
@@ -71,6 +74,8 @@ class EngineWindow : public QWidget {
   QTabWidget* tabs_ = nullptr;
   PresetConfigPanel* panel_ = nullptr;
   LauncherPanel* launcherPanel_ = nullptr;
+  HomePanel* homePanel_ = nullptr;
+  ExtensionPanel* extensionPanel_ = nullptr;
 };
 
 }  // namespace qx
