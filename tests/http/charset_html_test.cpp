@@ -74,6 +74,10 @@ TEST(HtmlToText, SurvivesDeepNesting) {
 TEST(BoundNesting, TurnsElementsBeyondTheDepthIntoSiblings) {
   EXPECT_EQ(BoundNesting("<div><div><div>x</div></div></div>", 2), "<div><div></div><div>x</div></div></div>");
   EXPECT_EQ(BoundNesting("<p><br><img src='a>b'><i>x</i></p>", 2), "<p><br><img src='a>b'><i>x</i></p>");
+  // a tag name runs to a blank, "/" or ">", quotes and all; an end tag made for it reads back the same
+  const std::string odd = BoundNesting("<p=\"<i>\"><b><i title='a>b'>x</i></b>", 1);
+  EXPECT_EQ(odd, "<p=\"<i>\"></p=\"<i><b></b><i title='a>b'>x</i></b>");
+  EXPECT_EQ(BoundNesting(odd, 1), odd);
   // raw text and comments hold no tags
   EXPECT_EQ(BoundNesting("<a><script>if (a<b) '<div><div>'</script><!-- <b><b> --><b>", 2),
             "<a><script>if (a<b) '<div><div>'</script><!-- <b><b> --><b>");

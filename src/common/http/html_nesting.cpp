@@ -28,21 +28,57 @@ constexpr std::array<std::string_view, 16> kVoidElements = {"area",  "base",  "b
 constexpr std::array<std::string_view, 8> kRawTextElements = {"script", "style",  "textarea", "title",
                                                               "xmp",    "iframe", "noembed",  "noframes"};
 
-// The position just after the tag that starts at html[at] ('<'), attribute values in
-// quotes read as a whole so a ">" inside one does not end the tag.
+// The position just after the tag whose name starts at html[at + 1], read as the HTML
+// tokenizer reads it: the name runs to a blank, "/" or ">", and only an attribute value
+// can be quoted, so a ">" inside one does not end the tag.
 std::size_t TagEnd(std::string_view html, std::size_t at) {
+  enum class State { kName, kBeforeAttribute, kAttribute, kAfterAttribute, kBeforeValue, kQuoted, kUnquoted };
+  State state = State::kName;
   char quote = 0;
-  bool afterEquals = false;
   for (std::size_t i = at + 1; i < html.size(); ++i) {
     const char c = html[i];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '>') {
-      return i + 1;
-    } else if (afterEquals && (c == '"' || c == '\'')) {
-      quote = c;
+    const bool blank = IsTagSpace(c);
+    switch (state) {
+      case State::kName:
+        if (c == '>') return i + 1;
+        if (blank || c == '/') state = State::kBeforeAttribute;
+        break;
+      case State::kBeforeAttribute:
+        if (c == '>') return i + 1;
+        if (!blank && c != '/') state = State::kAttribute;
+        break;
+      case State::kAttribute:
+        if (c == '>') return i + 1;
+        if (blank) state = State::kAfterAttribute;
+        if (c == '/') state = State::kBeforeAttribute;
+        if (c == '=') state = State::kBeforeValue;
+        break;
+      case State::kAfterAttribute:
+        if (c == '>') return i + 1;
+        if (c == '/')
+          state = State::kBeforeAttribute;
+        else if (c == '=')
+          state = State::kBeforeValue;
+        else if (!blank)
+          state = State::kAttribute;
+        break;
+      case State::kBeforeValue:
+        if (c == '>') return i + 1;
+        if (c == '"' || c == '\'') {
+          quote = c;
+          state = State::kQuoted;
+        } else if (!blank) {
+          state = State::kUnquoted;
+        }
+        break;
+      case State::kQuoted:
+        if (c == quote) state = State::kBeforeAttribute;
+        break;
+      case State::kUnquoted:
+        if (c == '>') return i + 1;
+        if (blank) state = State::kBeforeAttribute;
+        break;
     }
-    if (!quote && !IsTagSpace(c)) afterEquals = c == '=';
   }
   return html.size();
 }
@@ -62,7 +98,7 @@ std::size_t RawTextEnd(std::string_view html, std::size_t at, std::string_view n
     const std::size_t after = i + 2 + name.size();
     if (StartsWithNoCaseAscii(html.substr(i + 2), name) &&
         (after >= html.size() || IsTagSpace(html[after]) || html[after] == '>' || html[after] == '/'))
-      return TagEnd(html, i);
+      return TagEnd(html, i + 1);
   }
   return html.size();
 }
@@ -88,7 +124,7 @@ std::string BoundNesting(std::string_view html, std::size_t maxDepth) {
           open.resize(i);
           break;
         }
-      at = TagEnd(html, at);
+      at = TagEnd(html, at + 1);  // the name starts after "</"
     } else if (at + 1 < html.size() && IsAsciiLetter(html[at + 1])) {
       const std::string name = TagName(html, at + 1);
       const std::size_t end = TagEnd(html, at);
