@@ -53,20 +53,26 @@ void PrintResult(CliContext& context, JsonValue status, const std::string& heade
   context.out << WriteJson(result) << "\n";
 }
 
+// The options both request facilities share, from the command's arguments.
+template <typename Options>
+Options OptionsOf(const GetArgs& args) {
+  Options options;
+  options.url = args.url;
+  options.method = args.method;
+  options.bodyText = args.data;
+  options.cookies = args.cookies;
+  for (const std::string& header : args.headers)
+    options.extraHeaders += (options.extraHeaders.empty() ? "" : "\r\n") + header;
+  options.noRedirect = args.noRedirect;
+  options.proxy = args.proxy;
+  options.timeoutSeconds = args.timeout;
+  options.caFile = args.caFile;
+  return options;
+}
+
 void RunGet(CliContext& context, const GetArgs& args) {
-  std::string headers;
-  for (const std::string& header : args.headers) headers += (headers.empty() ? "" : "\r\n") + header;
   if (args.object) {
-    HttpObjectOptions options;
-    options.url = args.url;
-    options.method = args.method;
-    options.bodyText = args.data;
-    options.cookies = args.cookies;
-    options.extraHeaders = headers;
-    options.noRedirect = args.noRedirect;
-    options.proxy = args.proxy;
-    options.timeoutSeconds = args.timeout;
-    options.caFile = args.caFile;
+    const auto options = OptionsOf<HttpObjectOptions>(args);
     const HttpObjectResponse response = HttpObjectRequest(options);
     if (response.status == 0 || response.status >= 700)
       return context.Fail("request failed (" + std::to_string(response.status) + "): " + response.error);
@@ -76,16 +82,7 @@ void RunGet(CliContext& context, const GetArgs& args) {
     context.out << response.body;
     return;
   }
-  HttpRequestOptions options;
-  options.url = args.url;
-  options.method = args.method;
-  options.bodyText = args.data;
-  options.cookies = args.cookies;
-  options.extraHeaders = headers;
-  options.noRedirect = args.noRedirect;
-  options.proxy = args.proxy;
-  options.timeoutSeconds = args.timeout;
-  options.caFile = args.caFile;
+  const auto options = OptionsOf<HttpRequestOptions>(args);
   const HttpResponse response = HttpRequest(options);
   if (response.failed)
     return context.Fail(response.status + (response.error.empty() ? "" : " (" + response.error + ")"));

@@ -67,10 +67,8 @@ std::vector<std::string> ObjectRequestHeaders(const HttpObjectOptions& options) 
 HttpObjectResponse HttpObjectRequest(const HttpObjectOptions& options) {
   HttpExchange exchange;
   exchange.url = options.url;
-  exchange.method = MethodName(options.method);
-  const std::string bodyText = Utf8ToGbk(options.bodyText);
-  exchange.body = options.bodyBytes.empty() ? std::string_view(bodyText) : std::string_view(options.bodyBytes);
-  exchange.sendBody = exchange.method == "POST" || !exchange.body.empty();
+  std::string bodyText;
+  SetMethodAndBody(exchange, options.method, options.bodyText, options.bodyBytes, bodyText);
   exchange.headers = ObjectRequestHeaders(options);
   exchange.followRedirects = !options.noRedirect;
   exchange.proxy = options.proxy;

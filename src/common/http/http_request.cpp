@@ -67,10 +67,8 @@ std::string RequestHeaderText(const HttpRequestOptions& options) {
 HttpResponse HttpRequest(const HttpRequestOptions& options) {
   HttpExchange exchange;
   exchange.url = options.url;
-  exchange.method = MethodName(options.method);
-  const std::string bodyText = Utf8ToGbk(options.bodyText);
-  exchange.body = options.bodyBytes.empty() ? std::string_view(bodyText) : std::string_view(options.bodyBytes);
-  exchange.sendBody = exchange.method == "POST" || !exchange.body.empty();
+  std::string bodyText;
+  SetMethodAndBody(exchange, options.method, options.bodyText, options.bodyBytes, bodyText);
   const std::string headerText = RequestHeaderText(options);
   for (std::string_view line : HeaderLines(headerText)) exchange.headers.emplace_back(line);
   exchange.cookieEngine = !options.cookies.empty();

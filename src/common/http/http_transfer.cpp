@@ -8,6 +8,7 @@
 
 #include "common/http/http_headers.h"
 #include "common/platform/stop_token.h"
+#include "common/text/gbk.h"
 
 namespace qx {
 namespace {
@@ -178,7 +179,7 @@ HttpFailure FailureOf(CURLcode code, const ExchangeState& state, CURL* curl) {
   return state.headersDone ? HttpFailure::kCutShort : HttpFailure::kNoResponse;
 }
 
-void SetMethodAndBody(CURL* curl, const HttpExchange& exchange, ExchangeState& state) {
+void SetCurlMethodAndBody(CURL* curl, const HttpExchange& exchange, ExchangeState& state) {
   const std::string method(exchange.method);
   if (method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -237,6 +238,14 @@ HttpSession::~HttpSession() {
   if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
 }
 
+void SetMethodAndBody(HttpExchange& exchange, int methodCode, const std::string& bodyText, std::string_view bodyBytes,
+                      std::string& textStorage) {
+  exchange.method = MethodName(methodCode);
+  if (bodyBytes.empty()) textStorage = Utf8ToGbk(bodyText);
+  exchange.body = bodyBytes.empty() ? std::string_view(textStorage) : bodyBytes;
+  exchange.sendBody = exchange.method == "POST" || !exchange.body.empty();
+}
+
 bool IsWebAddress(std::string_view url) {
   return (url.size() > 7 && StartsWithNoCaseAscii(url, "http://")) ||
          (url.size() > 8 && StartsWithNoCaseAscii(url, "https://"));
@@ -264,7 +273,7 @@ void RunExchange(const HttpExchange& exchange, HttpSession& session, HttpOutcome
   char error[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   SetConnection(curl, exchange);
-  SetMethodAndBody(curl, exchange, state);
+  SetCurlMethodAndBody(curl, exchange, state);
   curl_slist* headers = HeaderList(exchange);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);

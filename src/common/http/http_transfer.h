@@ -61,6 +61,12 @@ struct HttpOutcome {
   std::string error;       // libcurl's own words for a failure
 };
 
+// The method of a code (see MethodName) and the body to send: bodyBytes when not empty,
+// else bodyText as GBK, kept in textStorage (which must outlive the exchange). POST always
+// sends a body, an empty one too.
+void SetMethodAndBody(HttpExchange& exchange, int methodCode, const std::string& bodyText, std::string_view bodyBytes,
+                      std::string& textStorage);
+
 // Runs the exchange on the session's handle. The outcome is overwritten; its body keeps
 // its capacity, so a caller that reuses one outcome reuses its buffer.
 void RunExchange(const HttpExchange& exchange, HttpSession& session, HttpOutcome& outcome);
