@@ -25,6 +25,7 @@ class SilentUi : public qx::UiPort {
   std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
   std::string ChooseFolder(const std::string&) override { return {}; }
   std::string ChooseSaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
   void ProcessEvents() override {}
 };
 
