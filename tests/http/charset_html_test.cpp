@@ -27,6 +27,7 @@ TEST(BodyCharset, ConvertsADeclaredCharsetAndReadsEverythingElseAsGbk) {
       {"<meta charset=utf-8>a\xFF"
        "b",
        "utf-8", "<meta charset=utf-8>a?b"},
+      {"<meta charset=utf-8>\xF6\x86\x86\x86", "utf-8", "<meta charset=utf-8>????"},  // past U+10FFFF
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DeclaredCharset(c.body), c.charset) << c.body;

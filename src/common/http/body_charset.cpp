@@ -62,7 +62,8 @@ std::string DecodeHtmlBody(std::string_view body) {
   const std::string charset = DeclaredCharset(body);
   if (!charset.empty() && !EqualsNoCaseAscii(charset, "gbk") && !EqualsNoCaseAscii(charset, "gb2312")) {
     std::string text;
-    if (ConvertToUtf8(body, charset, text)) return text;
+    // iconv lets some malformed UTF-8 through (code points past U+10FFFF), so the result is checked.
+    if (ConvertToUtf8(body, charset, text)) return IsValidUtf8(text) ? text : SanitizeUtf8(text);
   }
   return GbkToUtf8(body);
 }
