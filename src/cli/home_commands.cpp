@@ -72,10 +72,10 @@ void RunPrepared(CliContext& context, TerminalQuestionUi& ui, const std::optiona
   ReportNotices(context, !outcome.failed, ui.notices);
 }
 
-CLI::App* AddCommand(CLI::App& engine, const char* name, const char* help, HomeArgs& args, bool asks = true) {
+CLI::App* AddCommand(CLI::App& engine, const char* name, const char* help, HomeArgs& args) {
   auto* command = engine.add_subcommand(name, help);
   command->add_option("ROOT", args.root, "Server folder (D:\\Mir or a host path)")->required();
-  if (asks) command->add_flag("--yes", args.yes, "Answer the question with Yes (needed without a terminal)");
+  command->add_flag("--yes", args.yes, "Answer the question with Yes (needed without a terminal)");
   return command;
 }
 

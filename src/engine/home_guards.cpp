@@ -2,6 +2,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/paths/folder_relation.h"
+#include "common/ui/ui_port.h"
 
 namespace qx {
 
@@ -9,6 +10,18 @@ std::string DriveRootNotice(std::string_view folder) { return "不能对磁盘�
 
 bool HoldsServerProgram(const std::string& serverRoot) {
   return !serverRoot.empty() && FileExists(serverRoot + "Mir200\\M2Server.exe");
+}
+
+bool RefuseForeignRoot(const std::string& serverRoot, UiPort& ui) {
+  if (IsDriveRoot(serverRoot)) {
+    ui.ShowNotice(DriveRootNotice(serverRoot));
+    return true;
+  }
+  if (!HoldsServerProgram(serverRoot)) {
+    ui.ShowNotice(std::string(kNoServerNotice));
+    return true;
+  }
+  return false;
 }
 
 std::string LauncherInsideRoot(const std::string& serverRoot, const std::string& launcherDir, std::string& notice) {

@@ -6,6 +6,8 @@
 
 namespace qx {
 
+class UiPort;
+
 inline constexpr std::string_view kNoServerNotice = "该目录下无M2Server.exe";
 inline constexpr std::string_view kChooseRootNotice = "请选择版本目录";
 inline constexpr std::string_view kChooseLauncherNotice = "请选择登录器目录";
@@ -15,6 +17,11 @@ std::string DriveRootNotice(std::string_view folder);
 
 // serverRoot + "Mir200\M2Server.exe" exists.
 bool HoldsServerProgram(const std::string& serverRoot);
+
+// Refuses, with its notice, a drive root and a folder without Mir200\M2Server.exe, the
+// folders an operation that deletes or replaces server files must never work on. True
+// when refused.
+bool RefuseForeignRoot(const std::string& serverRoot, UiPort& ui);
 
 // LauncherDir as an operation on serverRoot may touch it: itself when it lies inside
 // serverRoot; empty when it is empty or lies elsewhere (a previous server's folder), in

@@ -11,7 +11,6 @@
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
 #include "common/filesys/tree_merge.h"
-#include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/archive_tool.h"
 #include "common/text/blank_lines.h"
@@ -220,14 +219,7 @@ std::optional<HomeTask> PrepareInstallPlugins(const EnginePage& page, const std:
   }
   if (plan.jobs.empty())  // nothing chosen: nothing to touch
     return HomeTask{"安装插件", [](const TaskProgress&, const StopToken&) { return TaskOutcome{"完成", false}; }};
-  if (IsDriveRoot(root)) {
-    ui.ShowNotice(DriveRootNotice(root));
-    return std::nullopt;
-  }
-  if (!HoldsServerProgram(root)) {
-    ui.ShowNotice(std::string(kNoServerNotice));
-    return std::nullopt;
-  }
+  if (RefuseForeignRoot(root, ui)) return std::nullopt;
   std::string chosen;
   for (const std::string& plugin : {function, antiCheat})
     if (Chosen(plugin) && chosen.find(plugin) == std::string::npos) chosen += (chosen.empty() ? "" : "、") + plugin;

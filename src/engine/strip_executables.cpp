@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "common/filesys/folder_entries.h"
-#include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_page.h"
@@ -131,14 +130,7 @@ std::string DeleteFailureNotice(const std::string& serverRoot, const std::vector
 
 std::optional<HomeTask> PrepareRemoveExecutables(const EnginePage& page, UiPort& ui) {
   const std::string root = page.当前选择目录;
-  if (IsDriveRoot(root)) {
-    ui.ShowNotice(DriveRootNotice(root));
-    return std::nullopt;
-  }
-  if (!HoldsServerProgram(root)) {
-    ui.ShowNotice(std::string(kNoServerNotice));
-    return std::nullopt;
-  }
+  if (RefuseForeignRoot(root, ui)) return std::nullopt;
   std::string launcherNotice;
   LauncherInsideRoot(root, page.当前登录器, launcherNotice);
   if (!ui.AskYesNo("是否删除【" + root + "】下所有exe和dll", "删除exedll")) return std::nullopt;

@@ -27,6 +27,22 @@ class SampleServer {
   TempDrive drive_;
 };
 
+// The sample server of the family at D:\Mir\ chosen on a page, with its launcher folder,
+// and a tool folder T:\QX for the packages of the home page.
+class ChosenServer : public testing::Test {
+ protected:
+  explicit ChosenServer(int family);
+
+  SampleServer server;
+  ExtraDrive tool{'T'};
+  EnginePage page;
+  ScriptedUi ui;
+};
+
+// Starts a copy of sleep(1) at hostPath, sleeping 300 s; the process id, -1 when it could
+// not start. The caller ends and reaps it.
+int StartSleepCopy(const std::string& hostPath);
+
 // A page with every box distinct (ports 7000, 7001, 7100, 7101, 7201-7208, 27301-27308,
 // 5500, 5600, 5700, 5100, 6000, 5000, 4900, 4800, 10000), zone "测试区", address
 // "1.2.3.4", 3 game gates, and a mix of checks.

@@ -42,19 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Packages, PackageChoice,
                                          PackageCase{k996Pc, GeeEngine::kLf, "", ""}));
 
 // 解压引擎 on the sample GEE server at D:\Mir\ with the tool folder on T:.
-class UnpackEngine : public testing::Test {
+class UnpackEngine : public test::ChosenServer {
  protected:
-  UnpackEngine() {
-    page.当前选择目录 = server.root;
-    page.当前登录器 = server.root + "登录器\\";
-    page.选择夹 = kGee;
-  }
+  UnpackEngine() : ChosenServer(kGee) {}
   std::optional<HomeTask> Prepare(ArchiveTool& archives) { return PrepareUnpackEngine(page, "T:\\QX", archives, ui); }
 
-  test::SampleServer server{kGee};
-  test::ExtraDrive tool{'T'};
-  EnginePage page;
-  test::ScriptedUi ui;
   test::FakeArchives fake;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -12,8 +11,6 @@
 #include "support/run_cli.h"
 #include "support/tool_dir_scope.h"
 #include "support/zip_maker.h"
-
-extern char** environ;
 
 namespace qx {
 namespace {
@@ -91,12 +88,8 @@ TEST_F(HomeCli, PluginsAndThePluginCollection) {
 }
 
 TEST_F(HomeCli, ProcessesListsAndEndsTheServersPrograms) {
-  const std::string program = server.Host("Mir200/sleep");
-  fs::copy_file("/bin/sleep", program);
-  fs::permissions(program, fs::perms::owner_all);
-  pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("300"), nullptr};
-  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  const pid_t pid = test::StartSleepCopy(server.Host("Mir200/sleep"));
+  ASSERT_GT(pid, 0);
   const std::string expected =
       "[{\"name\":\"sleep\",\"pid\":" + std::to_string(pid) + ",\"path\":\"D:\\\\Mir\\\\Mir200\\\\sleep\"}]\n";
   test::CliResult listed;

@@ -1,7 +1,6 @@
 #include "engine/home_processes.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
 #include "engine_fixture.h"
-
-extern char** environ;
 
 namespace qx {
 namespace {
@@ -97,12 +94,8 @@ TEST_F(ProcessListTest, NothingHappensWithoutRowsOrOnADriveRoot) {
 
 TEST(ServerProcesses, ARealProgramOfTheServerIsListedAndEnded) {
   test::SampleServer server(1);
-  const std::string program = server.Host("Mir200/sleep");
-  fs::copy_file("/bin/sleep", program);
-  fs::permissions(program, fs::perms::owner_all);
-  pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("300"), nullptr};
-  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+  const pid_t pid = test::StartSleepCopy(server.Host("Mir200/sleep"));
+  ASSERT_GT(pid, 0);
   Platform& platform = SystemPlatform();
   Rows rows;
   for (int tries = 0; tries < 200 && rows.empty(); ++tries) {  // until the child has replaced its image

@@ -131,11 +131,9 @@ TEST(PluginPlan, ThePlugListKeepsEachLineOnceWithoutBlankLines) {
 }
 
 // 安装插件 on the sample old GOM server at D:\Mir\ with real packages in T:\QX\插件_GOM\.
-class InstallPlugins : public testing::Test {
+class InstallPlugins : public test::ChosenServer {
  protected:
-  InstallPlugins() {
-    page.当前选择目录 = server.root;
-    page.当前登录器 = server.root + "登录器\\";
+  InstallPlugins() : ChosenServer(kOldGom) {
     server.drive().Write("Mir/LoginGate/old.txt", "old gate file");
     server.drive().Write("Mir/RunGate/Config.ini", "old run gate");
     server.drive().Write("Mir/Mir200/PlugList.txt", "Old.dll\r\nOld.dll\r\n\r\nOther.dll\r\n");
@@ -158,10 +156,6 @@ class InstallPlugins : public testing::Test {
     return names;
   }
 
-  test::SampleServer server{kOldGom};
-  test::ExtraDrive tool{'T'};
-  EnginePage page;
-  test::ScriptedUi ui;
   linux_platform::SevenZipArchiveTool archives;
 };
 

@@ -121,21 +121,13 @@ TEST(StripExecutables, ManyFailuresAreCountedAfterTheFirstTen) {
 }
 
 // The 删除exedll item on a sample server at D:\Mir\.
-class RemoveExecutables : public testing::Test {
+class RemoveExecutables : public test::ChosenServer {
  protected:
-  RemoveExecutables() {
-    page.当前选择目录 = server.root;
-    page.当前登录器 = server.root + "登录器\\";
-    server.drive().Write("Mir/登录器/登录器.exe", "MZ");
-  }
+  RemoveExecutables() : ChosenServer(kGee) { server.drive().Write("Mir/登录器/登录器.exe", "MZ"); }
   std::optional<HomeTask> Prepare(bool answer) {
     ui.yesNoAnswers.push_back(answer);
     return PrepareRemoveExecutables(page, ui);
   }
-
-  test::SampleServer server{kGee};
-  EnginePage page;
-  test::ScriptedUi ui;
 };
 
 TEST_F(RemoveExecutables, AsksThenStripsTheServerWithItsLauncherFolder) {
