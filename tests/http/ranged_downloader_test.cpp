@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "common/digest/md5.h"
+#include "common/http/download_request.h"
 #include "common/platform/stop_token.h"
 #include "http/loopback_server.h"
 #include "http/test_site.h"
@@ -118,6 +119,34 @@ TEST_F(RangedDownloaderTest, DownloadsEverySizeInBlocksAndFileOrder) {
   }
 }
 
+// Blocks as nginx answers them: exactly the block, the short last one, 416 past the end.
+TEST(DownloadBlocks, NginxAnswersAreCheckedByRangeAndLength) {
+  const test::NginxServer& nginx = *test::Site().nginx;
+  ASSERT_TRUE(nginx.Running()) << nginx.Problem();
+  const std::int64_t size = 196609;
+  const DownloadSource source{nginx.Url("/files/" + test::SizedFileName(size))};
+  const struct {
+    std::int64_t start;
+    BlockVerdict verdict;
+    std::int64_t bytes;
+  } cases[] = {{0, BlockVerdict::kGood, kBlock},
+               {kBlock, BlockVerdict::kGood, kBlock},
+               {3 * kBlock, BlockVerdict::kGood, 1},
+               {3 * kBlock + 1, BlockVerdict::kPastEnd, 0},
+               {4 * kBlock, BlockVerdict::kPastEnd, 0}};
+  HttpSession session;
+  HttpOutcome outcome;
+  for (const auto& c : cases) {
+    RunExchange(RangeExchange(source, c.start, c.start + kBlock - 1), session, outcome);
+    const BlockCheck check = CheckBlock(outcome, c.start, kBlock, size);
+    EXPECT_EQ(check.verdict, c.verdict) << c.start << " " << check.reason;
+    if (c.verdict != BlockVerdict::kGood) continue;
+    EXPECT_EQ(static_cast<std::int64_t>(outcome.body.size()), c.bytes);
+    // The same answer for a resource of another size does not fit.
+    EXPECT_EQ(CheckBlock(outcome, c.start, kBlock, size + 1).verdict, BlockVerdict::kBad);
+  }
+}
+
 TEST_F(RangedDownloaderTest, ProbesWithTheDownloadersHeaders) {
   RangeServer server(PatternBytes(1000), [](std::int64_t, int) { return std::string(); });
   RangedDownloader downloader;
@@ -152,9 +181,8 @@ TEST_F(RangedDownloaderTest, OpenFailsWithTheStatusOrAMissingSize) {
   EXPECT_TRUE(downloader.ErrorText().starts_with("请求url异常，状态码：0，703")) << downloader.ErrorText();
   EXPECT_FALSE(downloader.Download(Target(), 1, 1)) << "nothing is open";
 
-  LoopbackServer missing([](const RecordedRequest&, LoopbackConnection& c) {
-    return c.Send(Response("404 Not Found", "", "none"));
-  });
+  LoopbackServer missing(
+      [](const RecordedRequest&, LoopbackConnection& c) { return c.Send(Response("404 Not Found", "", "none")); });
   EXPECT_FALSE(downloader.Open(missing.Url("/x")));
   EXPECT_EQ(missing.Requests().size(), 2u) << "the second transport is tried too";
 
