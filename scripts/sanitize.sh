@@ -2,6 +2,7 @@
 # Builds the core and its tests (no GUI) with ASan and UBSan and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/ccache-env.sh
 [ -f build-asan/build.ninja ] || cmake --preset asan >/dev/null
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
