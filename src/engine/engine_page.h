@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assistant/assistant_page.h"
 #include "engine/home_page.h"
 #include "engine/page_fields.h"
 #include "launcher/launcher_page.h"
+#include "launcher/server_list/server_list_page.h"
 
 namespace qx {
 
@@ -67,6 +69,8 @@ struct EnginePage {
   std::vector<std::string> 扩展工具表;      // 引擎_扩展工具表: the tools of the "扩展功能" page
   EngineConfigPage 配置;                    // the "预设配置" page (引擎_配置_…)
   LauncherPage 登录器;                      // the "预设登录器" page (引擎_登录器_…)
+  ServerListPage 列表;                      // the "生成列表" page (引擎_列表_…)
+  AssistantPage 内挂;                       // the "预设内挂" page (引擎_内挂_…)
 };
 
 }  // namespace qx

@@ -1,21 +1,22 @@
 #include "engine/tab_dispatch.h"
 
+#include "engine/assistant/assistant.h"
 #include "engine/extension_page.h"
 #include "engine/server_root.h"
 #include "launcher/launcher_tab.h"
+#include "launcher/server_list/server_list.h"
 
 namespace qx {
 namespace {
 
-// By EngineTab. The server-list, extension and assistant pages fill their slot when they
-// are built; until then switching to them changes nothing in the page state.
+// By EngineTab.
 constexpr std::array<EngineOperation, kEngineTabTitles.size()> kHandlers = {
     nullptr,              // 首页: the home page is shown, nothing is read
     OpenPresetConfigTab,  // 预设配置: enabling, version paths, version information
     OpenLauncherTab,      // 预设登录器: launcher settings, enabling, backup material
-    nullptr,              // 生成列表
+    PrepareServerListPage,  // 生成列表: templates and the address history listed
     OpenExtensionTab,     // 扩展功能: the extension tools listed
-    nullptr,              // 预设内挂
+    OpenAssistantTab,     // 预设内挂: the check lists built for the family
 };
 
 }  // namespace

@@ -21,8 +21,7 @@ inline constexpr std::array<std::string_view, 6> kEngineTabTitles = {"首页",  
 // The page whose title is title; -1 when no page has it.
 int EngineTabOf(std::string_view title);
 
-// What switching to the page runs; nullptr for a page that runs nothing ("首页", and the
-// pages whose handlers are not built into this version).
+// What switching to the page runs; nullptr for a page that runs nothing ("首页").
 EngineOperation TabSwitchHandler(int tab);
 
 // The page switched to is page.配置选择夹: runs its handler, if it has one.

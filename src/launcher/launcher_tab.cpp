@@ -7,6 +7,7 @@
 #include "common/filesys/path_names.h"
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
+#include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_page.h"
 #include "engine/server_root.h"
@@ -33,26 +34,6 @@ constexpr std::array<BackupRow, 7> kBackupRows = {{
     {"默认列表.TXT", true, &LauncherPage::默认列表},
     {"备用列表.TXT", true, &LauncherPage::备用列表},
 }};
-
-// The non-empty lines of text; lines end with CR LF or LF alone.
-std::vector<std::string> NonEmptyLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!line.empty()) lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::string JoinedWithCrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-  return text;
-}
 
 // The lines of a line file, which is then rewritten in GBK with CR LF; false when it had
 // to be written and could not.

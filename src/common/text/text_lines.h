@@ -1,0 +1,16 @@
+#pragma once
+// Line files the tool keeps (history lists, backup lists): split into lines, joined back
+// with CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+// The non-empty lines of text; lines end with CR LF or LF alone.
+std::vector<std::string> NonEmptyLines(std::string_view text);
+
+// The lines with CR LF between them, none after the last.
+std::string JoinedWithCrLf(const std::vector<std::string>& lines);
+
+}  // namespace qx
