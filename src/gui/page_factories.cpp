@@ -1,19 +1,17 @@
 #include "gui/page_factories.h"
 
-#include <QVBoxLayout>
-#include <algorithm>
-
 #include "app/navigation.h"
 #include "app/ui/settings_window.h"
-#include "common/filesys/folder_ops.h"
+#include "common/paths/drive_map.h"
 #include "common/platform/platform.h"
-#include "common/text/text_file.h"
+#include "common/process/running_processes.h"
 #include "common/ui/qt_text.h"
+#include "dirs/ui/directory_window.h"
 #include "engine/system_engine_context.h"
 #include "engine/ui/engine_window.h"
-#include "microclient/micro_preset.h"
 #include "microclient/system_micro_context.h"
-#include "microclient/ui/micro_panel_widget.h"
+#include "microclient/ui/micro_client_window.h"
+#include "sync/ui/sync_window.h"
 #include "tool/tool_folders.h"
 
 namespace qx {
@@ -29,30 +27,20 @@ QWidget* MakeEnginePage(AppContext& context) {
   return new EngineWindow(context, std::move(engine));
 }
 
-// The first folder of the micro-client list file; empty when there is none.
-std::string FirstListedMicroClient(const std::string& toolDir) {
-  const std::string list = ReadTextFile(ToolFile(toolDir, "QX微端列表.txt"));
-  for (std::size_t start = 0; start < list.size();) {
-    const std::size_t end = std::min(list.find("\r\n", start), list.size());
-    const std::string line = list.substr(start, end - start);
-    if (!line.empty() && IsFolder(line)) return line;
-    start = end + 2;
-  }
-  return {};
+// The micro-client window over the system's services.
+QWidget* MakeMicroClientPage(AppContext& context) {
+  return new MicroClientWindow(SystemMicroContext(SystemPlatform(), context.values.toolDir,
+                                                  [&values = context.values] { return values.localIp; }),
+                               context.ui);
 }
 
-// The micro-client window while its list is still to come: the built-in preset written,
-// then the configuration panel showing the first listed micro-client.
-QWidget* MakeMicroClientPage(AppContext& context) {
-  WriteBuiltInMicroClientPreset(context.values.toolDir);
-  QWidget* window = MakeTitledWindow(ToQ(kMicroClientPage));
-  auto* panel = new MicroPanelWidget(SystemMicroContext(SystemPlatform(), context.values.toolDir,
-                                                        [&values = context.values] { return values.localIp; }),
-                                     context.ui, window);
-  (new QVBoxLayout(window))->addWidget(panel);
-  if (const std::string folder = FirstListedMicroClient(context.values.toolDir); !folder.empty())
-    panel->ShowMicroClient(folder);
-  return window;
+// The directory window over every mapped drive, coloured by the programs running now.
+QWidget* MakeDirectoryPage(AppContext& context) {
+  Platform& platform = SystemPlatform();
+  RefreshRunningProcesses(platform);
+  const DirectoryContext directory{context.values.toolDir, &platform.shell, &platform.programs, &platform.registry,
+                                   &platform.clock};
+  return new DirectoryWindow(directory, context.ui, CurrentDriveMap().Drives(), RunningProcesses()->AllPaths);
 }
 
 }  // namespace
@@ -68,8 +56,9 @@ QWidget* MakeTitledWindow(const QString& name) {
 void AddPageFactories(PageWindows& pages) {
   pages.SetFactory(ToQ(kEnginePage), MakeEnginePage);
   pages.SetFactory(ToQ(kMicroClientPage), MakeMicroClientPage);
-  for (std::string_view page : {kFileSyncPage, kDirectoryPage, kDownloadPage})
-    pages.SetFactory(ToQ(page), [name = ToQ(page)](AppContext&) { return MakeTitledWindow(name); });
+  pages.SetFactory(ToQ(kFileSyncPage), [](AppContext& context) { return new SyncWindow(context.ui); });
+  pages.SetFactory(ToQ(kDirectoryPage), MakeDirectoryPage);
+  pages.SetFactory(ToQ(kDownloadPage), [](AppContext&) { return MakeTitledWindow(ToQ(kDownloadPage)); });
   pages.SetFactory(ToQ(kSettingsPage), [](AppContext& context) { return new SettingsWindow(context); });
 }
 

@@ -105,10 +105,12 @@ enum MicroTab { kMicroConfigTab = 0, kMultiMachineTab = 1 };
 struct MicroPage {
   std::vector<MicroClientRow> 微端列表;  // 超列_微端列表
   int 当前行 = -1;                       // its current row; -1 when none
+  std::vector<int> SelectedRows;         // the selected rows, ascending
   std::string CurrentMicroClient;        // the one selected folder, ends in "\"; empty: none or several
   int 配置选择夹 = kMicroConfigTab;      // 微端_配置选择夹
   MicroConfigPanel 配置;                 // 微端配置_…
   MultiMachineLayout 多机;               // 微端_多机_…
+  std::string 日志框;                    // the log box: each line ends in CR LF
 };
 
 }  // namespace qx

@@ -11,6 +11,7 @@ MicroContext SystemMicroContext(Platform& platform, std::string toolDir, std::fu
   context.runningProcesses = [] { return RunningProcesses(); };
   context.runCommand = [&platform](const std::string& command) { return platform.commands.RunCommand(command); };
   context.localIp = std::move(localIp);
+  context.platform = &platform;
   return context;
 }
 

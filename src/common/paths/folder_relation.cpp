@@ -48,4 +48,9 @@ bool IsInsideFolder(std::string_view folder, std::string_view parent) {
   return child.compare(0, base.size(), base) == 0 && child[base.size()] == '/';
 }
 
+bool HoldsFolder(std::string_view outer, std::string_view inner) {
+  const std::string base = CanonicalHost(outer);
+  return !base.empty() && (base == CanonicalHost(inner) || IsInsideFolder(inner, outer));
+}
+
 }  // namespace qx

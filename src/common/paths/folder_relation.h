@@ -14,4 +14,8 @@ bool IsDriveRoot(std::string_view folder);
 // followed; false when either cannot be resolved.
 bool IsInsideFolder(std::string_view folder, std::string_view parent);
 
+// inner is outer itself or lies below it, both resolved as above; false when either
+// cannot be resolved.
+bool HoldsFolder(std::string_view outer, std::string_view inner);
+
 }  // namespace qx

@@ -27,6 +27,10 @@ class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 
+  // Windows carry the Win32 classes, controls and menus of their programs. False under X11,
+  // where a program run by Wine shows its windows without them.
+  virtual bool HasWin32Windows() = 0;
+
   // Top-level windows, top of the z-order first; empty without a window system.
   virtual std::vector<WindowRecord> EnumTopWindows() = 0;
   virtual bool IsWindowAlive(WindowHandle window) = 0;

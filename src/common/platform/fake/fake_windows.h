@@ -43,6 +43,7 @@ class FakeWindows : public WindowSystem {
   // Windows that appear only from the given enumeration on (1 = the first call).
   void AddLater(int enumeration, Window window) { later_.emplace(enumeration, std::move(window)); }
 
+  bool HasWin32Windows() override { return win32Windows; }
   std::vector<WindowRecord> EnumTopWindows() override;
   bool IsWindowAlive(WindowHandle window) override { return Find(window) != nullptr; }
   WindowHandle ParentOf(WindowHandle window) override;
@@ -62,6 +63,7 @@ class FakeWindows : public WindowSystem {
   bool ShowWindow(WindowHandle window, bool visible) override;
   bool PostClose(WindowHandle window) override;
 
+  bool win32Windows = true;       // what HasWin32Windows answers
   std::vector<Message> messages;  // in the order they arrived
   std::intptr_t sendResult = 0;   // what every sent message answers
   int enumerations = 0;

@@ -40,6 +40,7 @@ class XcbWindowSystem : public WindowSystem {
   // Alive, and when the window takes part in the EWMH ping, it answers within 128 ms.
   bool IsResponsive(WindowHandle window) override;
   bool ShowWindow(WindowHandle window, bool visible) override;
+  bool HasWin32Windows() override { return false; }
   // WM_DELETE_WINDOW to a window that takes it, else _NET_CLOSE_WINDOW to the manager.
   bool PostClose(WindowHandle window) override;
 

@@ -1,0 +1,103 @@
+#include "microclient/micro_registry.h"
+
+#include "common/files/file_ops.h"
+#include "common/filesys/folder_ops.h"
+#include "common/paths/host_path.h"
+#include "common/process/running_processes.h"
+#include "common/text/gbk.h"
+#include "common/text/text_file.h"
+#include "common/ui/ui_port.h"
+#include "engine/version_paths.h"
+#include "microclient/micro_read.h"
+#include "tool/tool_values.h"
+
+namespace qx {
+
+std::string RegistryPath(const std::string& toolDir) { return ToolFile(toolDir, kRegistryFileName); }
+
+std::vector<std::string> SplitRegistryBytes(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<RegistryLine> ReadRegistryLines(const std::string& toolDir) {
+  std::vector<RegistryLine> lines;
+  for (std::string& bytes : SplitRegistryBytes(ReadBytes(RegistryPath(toolDir)))) {
+    // Each line on its own: a line pasted in UTF-8 does not turn the others into mojibake.
+    const std::string text = DecodeTextBytes(bytes);
+    std::string folder = !text.empty() && IsFolder(text) ? WithTrailingBackslash(text) : std::string();
+    lines.push_back({std::move(bytes), std::move(folder)});
+  }
+  return lines;
+}
+
+std::string RegistryBytesOf(const std::string& folder) { return Utf8ToGbk(folder); }
+
+bool WriteRegistryFile(const std::string& toolDir, const std::vector<std::string>& gbkLines) {
+  std::string bytes;
+  for (std::size_t i = 0; i < gbkLines.size(); ++i) {
+    if (i) bytes += "\r\n";
+    bytes += gbkLines[i];
+  }
+  return WriteBytes(RegistryPath(toolDir), bytes);
+}
+
+void RefreshMicroProcesses(const MicroContext& context) {
+  if (context.platform) RefreshRunningProcesses(*context.platform);
+}
+
+bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui, const std::function<bool()>& cancelled) {
+  const std::vector<std::string> lines = SplitRegistryBytes(ReadBytes(RegistryPath(context.toolDir)));
+  page.微端列表.clear();
+  page.SelectedRows.clear();
+  page.当前行 = -1;
+  RefreshMicroProcesses(context);
+  for (const std::string& bytes : lines) {
+    const std::string text = DecodeTextBytes(bytes);
+    if (text.empty() || !IsFolder(text)) continue;
+    page.微端列表.emplace_back();
+    ReadMicroClient(page, context, ui, WithTrailingBackslash(text), static_cast<int>(page.微端列表.size()) - 1, false);
+    ui.ProcessEvents();
+    if (cancelled && cancelled()) return false;
+  }
+  return true;
+}
+
+bool SaveRegistry(const MicroPage& page, const MicroContext& context, UiPort& ui) {
+  std::vector<std::string> lines;
+  lines.reserve(page.微端列表.size());
+  for (const MicroClientRow& row : page.微端列表) lines.push_back(RegistryBytesOf(row.cells[kFolderColumn]));
+  if (WriteRegistryFile(context.toolDir, lines)) return true;
+  ui.MessageBox(WriteFailureNotice({RegistryPath(context.toolDir)}), std::string(kMicroWindowTitle));
+  return false;
+}
+
+bool AddMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, const std::string& folder) {
+  if (folder.empty() || !IsFolder(folder)) return false;
+  const std::string base = WithTrailingBackslash(folder);
+  RefreshMicroProcesses(context);
+  page.微端列表.emplace_back();
+  const int row = static_cast<int>(page.微端列表.size()) - 1;
+  // The new row is the one shown, so the panel, the selection and CurrentMicroClient agree.
+  page.SelectedRows = {row};
+  page.当前行 = row;
+  page.CurrentMicroClient = base;
+  ReadMicroClient(page, context, ui, base, row, true);
+  return SaveRegistry(page, context, ui);
+}
+
+void AddChosenMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui) {
+  const std::string folder = ui.ChooseFolder(std::string(kChooseMicroFolderTitle));
+  if (!folder.empty()) AddMicroClient(page, context, ui, folder);
+}
+
+}  // namespace qx

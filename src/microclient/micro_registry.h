@@ -1,0 +1,65 @@
+#pragma once
+// MicroClientRegistry: the tool's list of micro-client folders, ToolDir\QX微端列表.txt
+// (GBK, one folder per line, CR LF between lines, none after the last), and the list
+// 超列_微端列表 built from it.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "microclient/micro_context.h"
+#include "microclient/micro_page.h"
+
+namespace qx {
+
+class UiPort;
+
+inline constexpr std::string_view kRegistryFileName = "QX微端列表.txt";
+inline constexpr std::string_view kChooseMicroFolderTitle = "请选择需要添加的微端程序目录";
+
+// ToolDir + "\QX微端列表.txt".
+std::string RegistryPath(const std::string& toolDir);
+
+// The file's lines as bytes: split at LF, a CR before it dropped (CR LF and LF-only lines
+// alike). An empty file has no lines, and a line break after the last line ends that line
+// rather than starting an empty one.
+std::vector<std::string> SplitRegistryBytes(std::string_view bytes);
+
+struct RegistryLine {
+  std::string bytes;   // the line as the file holds it
+  std::string folder;  // decoded (GBK, or UTF-8 when the line is) with a trailing "\"; empty
+                       // when the line names no existing folder
+};
+
+// Every line of the registry file (a missing file has none), each resolved.
+std::vector<RegistryLine> ReadRegistryLines(const std::string& toolDir);
+
+// Writes the lines (UTF-8 text, or bytes kept as read) as the whole registry file: GBK,
+// joined with CR LF. False when the file could not be written (the old one stays).
+bool WriteRegistryFile(const std::string& toolDir, const std::vector<std::string>& gbkLines);
+// The GBK bytes of a folder as the file holds it.
+std::string RegistryBytesOf(const std::string& folder);
+
+// LoadRegistry: every row removed, the process cache refreshed once, then one row per line
+// naming an existing folder (through WithTrailingBackslash, read without filling the
+// panel), events processed after each row. Stops early when cancelled() answers true
+// (checked after each row); false then, the list holding only the rows read so far.
+bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui,
+                  const std::function<bool()>& cancelled = {});
+
+// SaveRegistry: column 0 of every row, top to bottom, as the whole file. A failed write is
+// told ("以下文件无法写入：…"); false then.
+bool SaveRegistry(const MicroPage& page, const MicroContext& context, UiPort& ui);
+
+// AddMicroClient: an existing folder gets a new last row (no duplicate check), selected,
+// read with filling the panel and shown as CurrentMicroClient, then SaveRegistry. Anything else is
+// ignored (false).
+bool AddMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, const std::string& folder);
+
+// 打开: the folder chooser "请选择需要添加的微端程序目录", then AddMicroClient.
+void AddChosenMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui);
+
+// The process cache refreshed when the context has the system's services.
+void RefreshMicroProcesses(const MicroContext& context);
+
+}  // namespace qx
