@@ -48,6 +48,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddMicroCommands(app, context);
   AddLauncherCommands(app, context);
   AddHttpCommands(app, context);
+  AddRemoteCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

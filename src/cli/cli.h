@@ -42,5 +42,6 @@ void AddToolCommands(CLI::App& app, CliContext& context);
 void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
 void AddHttpCommands(CLI::App& app, CliContext& context);
+void AddRemoteCommands(CLI::App& app, CliContext& context);
 
 }  // namespace qx::cli
