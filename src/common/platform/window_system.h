@@ -34,6 +34,8 @@ class WindowSystem {
   // Top-level windows, top of the z-order first; empty without a window system.
   virtual std::vector<WindowRecord> EnumTopWindows() = 0;
   virtual bool IsWindowAlive(WindowHandle window) = 0;
+  // The window is shown (mapped); false for a hidden or vanished one.
+  virtual bool IsWindowVisible(WindowHandle window) = 0;
   // The parent, else the owner; 0 for none.
   virtual WindowHandle ParentOf(WindowHandle window) = 0;
   // The next child of parent after `after` (0: the first) whose class and title equal the

@@ -24,9 +24,14 @@ class WorkerThread {
     thread_ = std::thread([work = std::move(work), token = token_.get()] { work(*token); });
   }
 
+  // Asks the worker to stop, without waiting: owners of many workers ask them all first.
+  void RequestStop() {
+    if (token_) token_->RequestStop();
+  }
+
   // Asks the worker to stop and waits for it to end.
   void Stop() {
-    if (token_) token_->RequestStop();
+    RequestStop();
     if (thread_.joinable()) thread_.join();
   }
 

@@ -45,6 +45,19 @@ std::string_view WholeCharacters(std::string_view gbk) {
   return gbk.substr(0, end);
 }
 
+// Scans every kWaitPassMs until a window qualifies; pause says whether to go on.
+template <typename Pause>
+std::int64_t ScanForWindow(Platform& platform, const WindowQuery& query, Pause pause) {
+  const std::int64_t timeout = query.timeoutMs >= 1 ? query.timeoutMs : kEndlessWaitMs;
+  const std::int64_t start = platform.clock.NowMs();
+  while (platform.clock.NowMs() - start < timeout) {
+    for (const WindowRecord& record : platform.windows.EnumTopWindows())
+      if (Qualifies(platform, record, query)) return record.handle;
+    if (!pause()) break;
+  }
+  return -1;
+}
+
 }  // namespace
 
 WindowHandle FindTopWindow(WindowSystem& windows, UiPort& ui, std::string_view text) {
@@ -57,14 +70,14 @@ WindowHandle FindTopWindow(WindowSystem& windows, UiPort& ui, std::string_view t
 }
 
 std::int64_t WaitForWindow(Platform& platform, UiPort& ui, const WindowQuery& query) {
-  const std::int64_t timeout = query.timeoutMs >= 1 ? query.timeoutMs : kEndlessWaitMs;
-  const std::int64_t start = platform.clock.NowMs();
-  while (platform.clock.NowMs() - start < timeout) {
-    for (const WindowRecord& record : platform.windows.EnumTopWindows())
-      if (Qualifies(platform, record, query)) return record.handle;
+  return ScanForWindow(platform, query, [&] {
     PauseResponsive(ui, platform.clock, kWaitPassMs);
-  }
-  return -1;
+    return true;
+  });
+}
+
+std::int64_t WaitForWindow(Platform& platform, const StopToken& stop, const WindowQuery& query) {
+  return ScanForWindow(platform, query, [&] { return stop.Pause(platform.clock, kWaitPassMs); });
 }
 
 std::string GetControlText(WindowSystem& windows, WindowHandle window) {
@@ -72,6 +85,10 @@ std::string GetControlText(WindowSystem& windows, WindowHandle window) {
   if (length + 1 <= kControlTextLimit) return GbkToUtf8(windows.ReadTextGbk(window, length));
   const std::string head = windows.ReadTextGbk(window, kControlTextLimit);
   return GbkToUtf8(WholeCharacters(head)) + "...后面略掉" + std::to_string(length + 1 - kControlTextLimit) + "个字符...";
+}
+
+std::string WholeControlText(WindowSystem& windows, WindowHandle window) {
+  return GbkToUtf8(windows.ReadTextGbk(window, windows.TextLength(window)));
 }
 
 bool ClickMenuItem(WindowSystem& windows, WindowHandle window, MenuHandle menu, int position) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/platform/platform.h"
+#include "common/platform/stop_token.h"
 
 namespace qx {
 
@@ -29,10 +30,18 @@ struct WindowQuery {
 // one matches the query; its handle, or -1 when the time is up.
 std::int64_t WaitForWindow(Platform& platform, UiPort& ui, const WindowQuery& query);
 
+// The same scan for a worker thread: no events are processed, and the wait ends early
+// (-1) once stop is requested.
+std::int64_t WaitForWindow(Platform& platform, const StopToken& stop, const WindowQuery& query);
+
 // The window's text; when it holds 50,000 GBK bytes or more, its first 50,000 bytes (one
 // less when the cut would split a character) followed by "...后面略掉N个字符..." with
 // N = length + 1 - 50,000.
 std::string GetControlText(WindowSystem& windows, WindowHandle window);
+
+// The window's whole text, however long: for counting messages in a log that outgrew
+// GetControlText's cut.
+std::string WholeControlText(WindowSystem& windows, WindowHandle window);
 
 // Posts the command message (0x0111) for the identifier of the menu item at a zero-based
 // position to the window; does not wait. False when there is no such item.

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the small services: commands, archives, shell, registry, machine
 // facts and the clock. Each records what it was asked.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -106,10 +107,13 @@ class FakeClock : public Clock {
   void SleepMs(std::int64_t ms) override {
     now += ms;
     slept += ms;
+    if (onSleep) onSleep(now);
   }
   LocalDateTime LocalTime() override { return local; }
   std::int64_t now = 1000;
   std::int64_t slept = 0;
+  // Called after every sleep with the new time: lets a test act at a moment of a wait.
+  std::function<void(std::int64_t)> onSleep;
   LocalDateTime local{2024, 5, 7, 9, 30, 15, 250, 2};  // a Tuesday
 };
 

@@ -78,14 +78,16 @@ std::string FakeWindows::ReadTextGbk(WindowHandle window, std::size_t maxBytes) 
 
 bool FakeWindows::SetControlText(WindowHandle window, const std::string& text) {
   Window* w = Find(window);
-  if (w) w->title = text;
-  return w != nullptr;
+  if (!w || !w->takesText) return false;
+  w->title = text;
+  return true;
 }
 
 std::intptr_t FakeWindows::SendWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                              std::intptr_t lParam) {
   if (!Find(window)) return 0;
   messages.push_back({window, message, wParam, lParam, false});
+  if (onMessage) onMessage(Message(messages.back()));  // a copy: the hook may add messages
   return sendResult;
 }
 
@@ -93,6 +95,7 @@ bool FakeWindows::PostWindowMessage(WindowHandle window, std::uint32_t message, 
                                     std::intptr_t lParam) {
   if (!Find(window)) return false;
   messages.push_back({window, message, wParam, lParam, true});
+  if (onMessage) onMessage(Message(messages.back()));  // a copy: the hook may add messages
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scripted window system for tests: top-level windows and child controls with class,
 // title, owner process and text; menus; and a log of every message sent or posted.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class FakeWindows : public WindowSystem {
     MenuHandle menu = 0;
     bool visible = true;
     bool responsive = true;
+    bool takesText = true;  // false: SetControlText refuses, as a read-only edit does
   };
   struct MenuItem {
     std::int64_t id = -1;  // -1: a pop-up entry
@@ -46,6 +48,10 @@ class FakeWindows : public WindowSystem {
   bool HasWin32Windows() override { return win32Windows; }
   std::vector<WindowRecord> EnumTopWindows() override;
   bool IsWindowAlive(WindowHandle window) override { return Find(window) != nullptr; }
+  bool IsWindowVisible(WindowHandle window) override {
+    const Window* w = Find(window);
+    return w && w->visible;
+  }
   WindowHandle ParentOf(WindowHandle window) override;
   WindowHandle FindChildWindow(WindowHandle parent, WindowHandle after, const std::optional<std::string>& className,
                                const std::optional<std::string>& title) override;
@@ -65,6 +71,9 @@ class FakeWindows : public WindowSystem {
 
   bool win32Windows = true;       // what HasWin32Windows answers
   std::vector<Message> messages;  // in the order they arrived
+  // Called for every message sent or posted, after it is recorded: how a scripted program
+  // reacts (a close destroys the dialog, a menu command writes to a log, ...).
+  std::function<void(const Message&)> onMessage;
   std::intptr_t sendResult = 0;   // what every sent message answers
   int enumerations = 0;
   std::size_t largestTextRead = 0;  // the most bytes one ReadTextGbk moved

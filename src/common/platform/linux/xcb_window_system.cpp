@@ -222,6 +222,15 @@ bool XcbWindowSystem::IsWindowAlive(WindowHandle window) {
   return reply != nullptr;
 }
 
+bool XcbWindowSystem::IsWindowVisible(WindowHandle window) {
+  Connection* c = Open();
+  if (!c || window == 0) return false;
+  std::lock_guard lock(c->lock);
+  const auto cookie = xcb_get_window_attributes(c->link, window);
+  Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(c->link, cookie, nullptr));
+  return reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 WindowHandle XcbWindowSystem::ParentOf(WindowHandle window) {
   Connection* c = Open();
   if (!c) return 0;

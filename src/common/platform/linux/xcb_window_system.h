@@ -23,6 +23,8 @@ class XcbWindowSystem : public WindowSystem {
 
   std::vector<WindowRecord> EnumTopWindows() override;
   bool IsWindowAlive(WindowHandle window) override;
+  // Mapped and viewable.
+  bool IsWindowVisible(WindowHandle window) override;
   WindowHandle ParentOf(WindowHandle window) override;  // the transient-for owner
   WindowHandle FindChildWindow(WindowHandle, WindowHandle, const std::optional<std::string>&,
                                const std::optional<std::string>&) override {
