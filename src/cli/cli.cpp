@@ -49,6 +49,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddLauncherCommands(app, context);
   AddHttpCommands(app, context);
   AddRemoteCommands(app, context);
+  AddSyncCommands(app, context);
+  AddGuideCommands(app, context);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -43,5 +43,7 @@ void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
 void AddHttpCommands(CLI::App& app, CliContext& context);
 void AddRemoteCommands(CLI::App& app, CliContext& context);
+void AddSyncCommands(CLI::App& app, CliContext& context);
+void AddGuideCommands(CLI::App& app, CliContext& context);
 
 }  // namespace qx::cli

@@ -1,0 +1,74 @@
+#include "sync/file_facts.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace qx {
+namespace {
+
+constexpr std::size_t kBlock = 1 << 16;
+
+// Reads up to size bytes, retrying short reads; the count read, -1 on an error.
+ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::optional<FileFacts> FactsOf(const std::string& hostPath) {
+  struct stat st;
+  if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  FileFacts facts;
+  facts.folder = S_ISDIR(st.st_mode);
+  facts.size = st.st_size;
+  facts.modifiedSeconds = st.st_mtim.tv_sec;
+  facts.device = st.st_dev;
+  facts.inode = st.st_ino;
+  return facts;
+}
+
+bool SameEntry(const FileFacts& a, const FileFacts& b) { return a.device == b.device && a.inode == b.inode; }
+
+bool SameFileBytes(const std::string& hostA, const std::string& hostB) {
+  OpenFile a(hostA), b(hostB);
+  struct stat stA, stB;
+  if (a.fd() < 0 || b.fd() < 0 || ::fstat(a.fd(), &stA) != 0 || ::fstat(b.fd(), &stB) != 0) return false;
+  if (!S_ISREG(stA.st_mode) || !S_ISREG(stB.st_mode) || stA.st_size != stB.st_size) return false;
+  std::vector<char> left(kBlock), right(kBlock);
+  for (;;) {
+    const ssize_t n = ReadFull(a.fd(), left.data(), kBlock);
+    const ssize_t m = ReadFull(b.fd(), right.data(), kBlock);
+    if (n < 0 || m < 0 || n != m) return false;
+    if (n == 0) return true;
+    if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+// The rows of 文件同步框: every installation directly under the root of the source's
+// drive, with the state of its copy of the source.
+#include <string>
+#include <vector>
+
+#include "sync/sync_source.h"
+
+namespace qx {
+
+struct SyncRow {
+  bool ticked = false;       // "勾选": takes part in a sync
+  std::string name;          // "名称": the installation's GameName
+  std::string path;          // "路径": its copy of the source when it exists
+  bool sameContent = false;  // "内容对比": the copy is a file with the source's bytes
+  bool sameTime = false;     // "日期对比": same last write, to the second
+  std::string folder;        // "版本目录": the installation, no trailing backslash
+};
+
+// The drive root's sub-folders in natural order (2 before 10) whose Config.ini names a
+// version; a row is ticked when its name contains the source's prefix (letter case
+// ignored). Times compare in whole seconds, the resolution of the date-times the
+// operators read, at which a copy made by the sync always equals its source. No rows for
+// a source without an installation.
+std::vector<SyncRow> ListSyncRows(const SyncSource& source);
+
+}  // namespace qx

@@ -1,0 +1,212 @@
+#include "sync/sync_run.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <optional>
+
+#include "common/digest/md5.h"
+#include "common/files/file_ops.h"
+#include "common/filesys/folder_entries.h"
+#include "common/filesys/folder_ops.h"
+#include "common/filesys/path_names.h"
+#include "common/paths/host_path.h"
+#include "common/platform/stop_token.h"
+#include "common/text/gbk.h"
+#include "engine/version_paths.h"
+#include "sync/file_facts.h"
+
+namespace qx {
+namespace {
+
+// A place of the walk, as the user reads it and as the host opens it.
+struct Place {
+  std::string shown, host;
+  Place Child(const std::string& name) const { return {shown + "\\" + name, host + "/" + name}; }
+};
+
+enum class EntryKind { kFile, kFolder, kLinkedFolder };
+
+struct Entry {
+  std::string name;
+  EntryKind kind;
+};
+
+// The entries of a host folder; a symbolic link to a folder is told apart so it is never
+// entered, one to a file counts as that file.
+std::vector<Entry> ListEntries(const std::string& hostFolder) {
+  std::vector<Entry> entries;
+  DIR* dir = ::opendir(hostFolder.c_str());
+  if (!dir) return entries;
+  ForEachEntry(dir, [&](const char* name, bool folder) {
+    EntryKind kind = folder ? EntryKind::kFolder : EntryKind::kFile;
+    struct stat st;
+    if (!folder && ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode)) kind = EntryKind::kLinkedFolder;
+    entries.push_back({name, kind});
+  });
+  ::closedir(dir);
+  return entries;
+}
+
+// A target folder's entries by name without letter case, as Windows finds them.
+std::map<std::string, Entry> EntriesByFoldedName(const std::string& hostFolder) {
+  std::map<std::string, Entry> byName;
+  for (Entry& entry : ListEntries(hostFolder)) byName.emplace(FoldUtf8Case(entry.name), std::move(entry));
+  return byName;
+}
+
+class SyncWalk {
+ public:
+  SyncWalk(const StopToken& stop, const SyncProgressSink& progress, SyncReport& report)
+      : stop_(stop), progress_(progress), report_(report) {}
+
+  bool Stopped() {
+    if (stop_.StopRequested()) report_.stopped = true;
+    return report_.stopped;
+  }
+
+  // Folder comparison: what differs is copied; only sub-folders the target has are entered.
+  void Compare(const Place& from, const Place& to) {
+    ::mkdir(to.host.c_str(), 0777);
+    const std::map<std::string, Entry> targets = EntriesByFoldedName(to.host);
+    const std::vector<Entry> entries = ListEntries(from.host);
+    for (const Entry& entry : entries) {
+      if (entry.kind != EntryKind::kFile || Stopped()) continue;
+      const auto found = targets.find(FoldUtf8Case(entry.name));
+      const Place source = from.Child(entry.name);
+      if (found == targets.end()) {
+        Copy(source, to.Child(entry.name));
+        continue;
+      }
+      const Place target = to.Child(found->second.name);
+      Look(source);
+      if (Differs(source, target)) Copy(source, target);
+    }
+    for (const Entry& entry : entries) {
+      if (entry.kind != EntryKind::kFolder || Stopped()) continue;
+      const auto found = targets.find(FoldUtf8Case(entry.name));
+      if (found != targets.end() && found->second.kind == EntryKind::kFolder)
+        Compare(from.Child(entry.name), to.Child(found->second.name));
+    }
+  }
+
+  // Forced folder copy: every file, every sub-folder not beginning with ".".
+  void Force(const Place& from, const Place& to) {
+    MakeFolderPath(to.host);
+    const std::map<std::string, Entry> targets = EntriesByFoldedName(to.host);
+    const auto targetOf = [&](const std::string& name) {
+      const auto found = targets.find(FoldUtf8Case(name));
+      return to.Child(found == targets.end() ? name : found->second.name);
+    };
+    const std::vector<Entry> entries = ListEntries(from.host);
+    for (const Entry& entry : entries)
+      if (entry.kind == EntryKind::kFile && !Stopped()) Copy(from.Child(entry.name), targetOf(entry.name));
+    for (const Entry& entry : entries)
+      if (entry.kind == EntryKind::kFolder && entry.name[0] != '.' && !Stopped())
+        Force(from.Child(entry.name), targetOf(entry.name));
+  }
+
+  void Copy(const Place& source, const Place& target) {
+    if (Stopped()) return;
+    Look(source);
+    const std::optional<FileFacts> facts = FactsOf(source.host);
+    if (!CanReadFile(source.host)) {
+      report_.unreadable.push_back(source.shown);
+      return;
+    }
+    if (!CopyFileTo(source.host, target.host, false)) {
+      NoteWriteFailure(report_.notWritten, false, target.shown);
+      return;
+    }
+    report_.copied.push_back(target.shown);
+    report_.bytes += facts ? facts->size : 0;
+    progress_({files_, report_.bytes, source.shown});
+  }
+
+ private:
+  // Tells the progress once per source file looked at.
+  void Look(const Place& source) {
+    if (looked_ == source.host) return;
+    looked_ = source.host;
+    ++files_;
+    progress_({files_, report_.bytes, source.shown});
+  }
+
+  // Another size, or the same size and another digest; an unreadable source is named and
+  // never copied.
+  bool Differs(const Place& source, const Place& target) {
+    const std::optional<FileFacts> a = FactsOf(source.host), b = FactsOf(target.host);
+    if (!a || !b || a->size != b->size) return true;
+    auto cached = digests_.find(source.host);
+    if (cached == digests_.end()) cached = digests_.emplace(source.host, Md5OfFile(source.host)).first;
+    if (cached->second.empty()) return true;  // Copy names it as unreadable
+    return cached->second != Md5OfFile(target.host);
+  }
+
+  const StopToken& stop_;
+  const SyncProgressSink& progress_;
+  SyncReport& report_;
+  std::map<std::string, std::string> digests_;  // source file -> MD5, once per sync
+  std::string looked_;
+  std::int64_t files_ = 0;
+};
+
+// The row's target: its copy, or (forced) where the copy belongs.
+std::string TargetOf(const SyncSource& source, const SyncRow& row) {
+  return row.path.empty() ? row.folder + "\\" + source.relative : row.path;
+}
+
+}  // namespace
+
+bool RowTakesPart(const SyncRow& row, SyncMode mode) {
+  return row.ticked && !row.sameContent && (mode == SyncMode::kForce || !row.path.empty());
+}
+
+SyncReport RunSync(const SyncSource& source, const std::vector<SyncRow>& rows, SyncMode mode, const StopToken& stop,
+                   const SyncProgressSink& progress) {
+  SyncReport report;
+  if (!source.HasInstallation()) return report;
+  const Place from{source.path, ResolveHostPath(source.path)};
+  const std::optional<FileFacts> sourceFacts = FactsOf(from.host);
+  if (!sourceFacts) {
+    report.messages.push_back(std::string(kSourceMissing) + source.path);
+    return report;
+  }
+  SyncWalk walk(stop, progress, report);
+  for (const SyncRow& row : rows) {
+    if (!RowTakesPart(row, mode) || walk.Stopped()) continue;
+    const std::string target = TargetOf(source, row);
+    const Place to{target, ResolveHostPath(target)};
+    if (const auto facts = FactsOf(to.host); facts && SameEntry(*facts, *sourceFacts)) continue;
+    if (mode == SyncMode::kCompare) {
+      sourceFacts->folder ? walk.Compare(from, to) : walk.Copy(from, to);
+    } else if (sourceFacts->folder) {
+      if (to.host.empty() || !MakeFolderPath(to.host))
+        report.messages.push_back(std::string(kMakePathFailed) + target);
+      else
+        walk.Force(from, to);
+    } else if (to.host.empty() || !IsDrivePath(target)) {
+      report.messages.push_back(std::string(kMakePathFailed) + target);
+    } else {
+      MakeFolderPath(ParentFolderOf(to.host));
+      walk.Copy(from, to);
+    }
+  }
+  return report;
+}
+
+std::string SyncFailureText(const SyncReport& report) {
+  std::string text;
+  const auto line = [&text](const std::string& part) { text += (text.empty() ? "" : "\n") + part; };
+  for (const std::string& message : report.messages) line(message);
+  if (!report.notWritten.empty()) line(WriteFailureNotice(report.notWritten));
+  if (!report.unreadable.empty()) {
+    std::string unreadable = "以下文件无法读取：";
+    for (std::size_t i = 0; i < report.unreadable.size(); ++i) unreadable += (i ? "、" : "") + report.unreadable[i];
+    line(unreadable);
+  }
+  return text;
+}
+
+}  // namespace qx

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/platform/stop_token.h"
+#include "sync/sync_rows.h"
+#include "sync/sync_run.h"
+#include "sync/sync_source.h"
+#include "sync_fixture.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installation A holds the source folder Mir200\Envir; B has a partial copy, C none.
+class SyncRunTest : public ::testing::Test {
+ protected:
+  SyncRunTest() {
+    drive.Installation("A", "传奇1区");
+    drive.Installation("B", "传奇1B");
+    drive.Installation("C", "传奇1C");
+    drive.File("A/Mir200/Envir/same.txt", "same", 1);
+    drive.File("A/Mir200/Envir/size.txt", "longer text", 2);
+    drive.File("A/Mir200/Envir/bytes.txt", "abcd", 3);
+    drive.File("A/Mir200/Envir/new.txt", "new", 4);
+    drive.File("A/Mir200/Envir/Sub/deep.txt", "deep", 5);
+    drive.File("A/Mir200/Envir/OnlySource/lone.txt", "lone", 6);
+    drive.File("A/Mir200/Envir/.git/HEAD", "ref", 7);
+    drive.File("B/Mir200/Envir/same.txt", "same", 100);
+    drive.File("B/Mir200/Envir/size.txt", "short", 2);
+    drive.File("B/Mir200/Envir/bytes.txt", "abcX", 3);
+    fs::create_directories(drive / "B/Mir200/Envir/sub");  // another letter case: the same folder
+  }
+
+  SyncReport Run(const std::string& path, SyncMode mode) {
+    const SyncSource source = AnalyseSource(path);
+    StopToken stop;
+    return RunSync(source, ListSyncRows(source), mode, stop, [this](const SyncProgress& p) { progress.push_back(p); });
+  }
+
+  static bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  }
+
+  test::SyncDrive drive;
+  std::vector<SyncProgress> progress;
+};
+
+TEST_F(SyncRunTest, CompareCopiesWhatDiffersIntoExistingCopiesOnly) {
+  const auto sameBefore = fs::last_write_time(drive / "B/Mir200/Envir/same.txt");
+  const SyncReport report = Run("D:\\A\\Mir200\\Envir", SyncMode::kCompare);
+
+  EXPECT_FALSE(report.Failed());
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/size.txt"), "longer text");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/bytes.txt"), "abcd");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/new.txt"), "new");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/sub/deep.txt"), "deep");
+  EXPECT_EQ(fs::last_write_time(drive / "B/Mir200/Envir/same.txt"), sameBefore);  // identical: untouched
+  EXPECT_FALSE(drive.Exists("B/Mir200/Envir/OnlySource"));  // sub-folder T lacks: skipped
+  EXPECT_FALSE(drive.Exists("C/Mir200"));                   // no copy: untouched
+  EXPECT_FALSE(Has(report.copied, "D:\\A\\Mir200\\Envir\\same.txt"));  // the source row itself
+  EXPECT_EQ(report.copied.size(), 4u);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back().bytes, report.bytes);
+
+  // The copies keep the source's time: the rows compare equal afterwards.
+  const std::vector<SyncRow> rows = ListSyncRows(AnalyseSource("D:\\A\\Mir200\\Envir\\bytes.txt"));
+  EXPECT_TRUE(rows[1].sameContent && rows[1].sameTime);
+}
+
+TEST_F(SyncRunTest, ForceCreatesTheCopyAndSkipsDotFolders) {
+  const SyncReport report = Run("D:\\A\\Mir200\\Envir", SyncMode::kForce);
+  EXPECT_FALSE(report.Failed());
+  EXPECT_EQ(drive.Read("C/Mir200/Envir/OnlySource/lone.txt"), "lone");
+  EXPECT_EQ(drive.Read("C/Mir200/Envir/Sub/deep.txt"), "deep");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/OnlySource/lone.txt"), "lone");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/sub/deep.txt"), "deep");  // the folder as it is spelled there
+  EXPECT_FALSE(drive.Exists("B/Mir200/Envir/Sub"));
+  EXPECT_FALSE(drive.Exists("C/Mir200/Envir/.git"));
+}
+
+TEST_F(SyncRunTest, AForcedFileMakesItsFoldersAndATargetWithoutDriveIsRefused) {
+  const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir\\new.txt");
+  std::vector<SyncRow> rows = ListSyncRows(source);
+  rows.push_back({true, "无盘符", "", false, false, "Mir"});
+  StopToken stop;
+  const SyncReport report = RunSync(source, rows, SyncMode::kForce, stop, [](const SyncProgress&) {});
+  EXPECT_EQ(drive.Read("C/Mir200/Envir/new.txt"), "new");
+  EXPECT_EQ(report.messages, (std::vector<std::string>{"创建路径失败：Mir\\Mir200\\Envir\\new.txt"}));
+  EXPECT_TRUE(report.Failed());
+}
+
+TEST_F(SyncRunTest, ASourceSpelledInLowerCaseIsNeverCopiedOntoItself) {
+  for (SyncMode mode : {SyncMode::kCompare, SyncMode::kForce}) {
+    const SyncReport report = Run("d:\\a\\mir200\\envir", mode);
+    for (const std::string& copy : report.copied) EXPECT_NE(copy.substr(0, 4), "d:\\A") << copy;
+    EXPECT_EQ(drive.Read("A/Mir200/Envir/same.txt"), "same");
+    EXPECT_EQ(drive.Read("B/Mir200/Envir/bytes.txt"), "abcd");
+  }
+}
+
+TEST_F(SyncRunTest, AReadOnlyTargetIsNamedAndTheOtherRowsAreSynced) {
+  drive.File("C/Mir200/Envir/bytes.txt", "old!", 3);
+  ::chmod((drive / "B/Mir200/Envir/bytes.txt").c_str(), 0444);
+  const SyncReport report = Run("D:\\A\\Mir200\\Envir\\bytes.txt", SyncMode::kCompare);
+  EXPECT_EQ(report.notWritten, (std::vector<std::string>{"D:\\B\\Mir200\\Envir\\bytes.txt"}));
+  EXPECT_EQ(drive.Read("C/Mir200/Envir/bytes.txt"), "abcd");
+  EXPECT_EQ(drive.Read("B/Mir200/Envir/bytes.txt"), "abcX");
+  EXPECT_EQ(SyncFailureText(report), "以下文件无法写入：D:\\B\\Mir200\\Envir\\bytes.txt");
+}
+
+TEST_F(SyncRunTest, ASourceDeletedBeforeTheSyncIsToldAndNothingIsCopied) {
+  const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir");
+  const std::vector<SyncRow> rows = ListSyncRows(source);
+  fs::remove_all(drive / "A/Mir200/Envir");
+  StopToken stop;
+  const SyncReport report = RunSync(source, rows, SyncMode::kForce, stop, [](const SyncProgress&) {});
+  EXPECT_TRUE(report.copied.empty());
+  EXPECT_EQ(report.messages, (std::vector<std::string>{"源路径不存在：D:\\A\\Mir200\\Envir"}));
+  EXPECT_FALSE(drive.Exists("C/Mir200"));
+}
+
+TEST_F(SyncRunTest, FoldersReachedThroughLinksAreNotEntered) {
+  fs::create_directory_symlink("..", drive / "A/Mir200/Envir/Sub/loop");
+  for (SyncMode mode : {SyncMode::kCompare, SyncMode::kForce}) {
+    const SyncReport report = Run("D:\\A\\Mir200\\Envir", mode);
+    EXPECT_FALSE(report.Failed());
+    for (const std::string& copy : report.copied) EXPECT_EQ(copy.find("loop"), std::string::npos) << copy;
+  }
+  EXPECT_FALSE(drive.Exists("C/Mir200/Envir/Sub/loop"));
+}
+
+TEST_F(SyncRunTest, AStopEndsTheSyncBeforeTheNextFile) {
+  const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir");
+  StopToken stop;
+  const SyncReport report = RunSync(source, ListSyncRows(source), SyncMode::kForce, stop,
+                                    [&stop](const SyncProgress&) { stop.RequestStop(); });
+  EXPECT_TRUE(report.stopped);
+  EXPECT_LE(report.copied.size(), 1u);
+}
+
+}  // namespace
+}  // namespace qx
