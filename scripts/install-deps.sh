@@ -13,6 +13,7 @@ packages=(
   hyperfine crudini xvfb xauth
   nginx aria2 openssl
   nodejs
+  icoutils
 )
 
 missing=()

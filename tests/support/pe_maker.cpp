@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "support/little_endian.h"
 
@@ -66,35 +67,52 @@ std::string MakeVersionBlock(const VersionInfo& info) {
 
 namespace {
 
-// The .rsrc section at kSectionRva: the root directory (types in ascending order), one
-// directory per type (ids in ascending order), one language directory per resource, the
-// data entries, then the data.
+// The .rsrc section at sectionRva: the root directory (types ascending), one directory
+// per type (names, then ids, ascending), one language directory per name or id, the data
+// entries, the names, then the data.
 std::string ResourceSection(std::vector<PeResource> resources, std::uint32_t sectionRva) {
-  std::sort(resources.begin(), resources.end(),
-            [](const PeResource& a, const PeResource& b) { return std::tie(a.type, a.id) < std::tie(b.type, b.id); });
+  // names before ids, each ascending, then languages
+  const auto key = [](const PeResource& r) { return std::make_tuple(r.type, r.name.empty(), r.name, r.id); };
+  std::stable_sort(resources.begin(), resources.end(), [&key](const PeResource& a, const PeResource& b) {
+    return std::make_pair(key(a), a.language) < std::make_pair(key(b), b.language);
+  });
   std::vector<std::uint32_t> types;
-  for (const PeResource& r : resources)
-    if (types.empty() || types.back() != r.type) types.push_back(r.type);
+  std::vector<std::size_t> keyStarts;  // first resource of each (type, name or id)
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    if (types.empty() || types.back() != resources[i].type) types.push_back(resources[i].type);
+    if (i == 0 || key(resources[i]) != key(resources[i - 1])) keyStarts.push_back(i);
+  }
   auto directorySize = [](std::size_t entries) { return static_cast<std::uint32_t>(16 + 8 * entries); };
   std::uint32_t at = directorySize(types.size());
   std::vector<std::uint32_t> typeAt;
   for (std::uint32_t type : types) {
     typeAt.push_back(at);
     at += directorySize(
-        std::count_if(resources.begin(), resources.end(), [type](const PeResource& r) { return r.type == type; }));
+        std::count_if(keyStarts.begin(), keyStarts.end(), [&](std::size_t k) { return resources[k].type == type; }));
   }
-  std::vector<std::uint32_t> languageAt, entryAt, dataAt;
-  for (std::size_t i = 0; i < resources.size(); ++i, at += directorySize(1)) languageAt.push_back(at);
+  std::vector<std::uint32_t> languageAt, entryAt, nameAt, dataAt;
+  for (std::size_t k = 0; k < keyStarts.size(); ++k) {
+    languageAt.push_back(at);
+    const std::size_t end = k + 1 < keyStarts.size() ? keyStarts[k + 1] : resources.size();
+    at += directorySize(end - keyStarts[k]);
+  }
   for (std::size_t i = 0; i < resources.size(); ++i, at += 16) entryAt.push_back(at);
+  for (std::size_t k = 0; k < keyStarts.size(); ++k) {
+    nameAt.push_back(at);
+    if (!resources[keyStarts[k]].name.empty())
+      at += static_cast<std::uint32_t>(2 + 2 * resources[keyStarts[k]].name.size());
+  }
+  at = (at + 3) & ~3u;
   for (const PeResource& r : resources) {
     dataAt.push_back(at);
     at += static_cast<std::uint32_t>((r.data.size() + 3) & ~std::size_t{3});
   }
 
-  auto directory = [](std::string& out, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+  auto directory = [](std::string& out, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries,
+                      std::uint32_t named) {
     out.append(12, '\0');
-    Put16(out, 0);
-    Put16(out, static_cast<std::uint32_t>(entries.size()));
+    Put16(out, named);
+    Put16(out, static_cast<std::uint32_t>(entries.size() - named));
     for (const auto& [id, target] : entries) {
       Put32(out, id);
       Put32(out, target);
@@ -104,20 +122,37 @@ std::string ResourceSection(std::vector<PeResource> resources, std::uint32_t sec
   std::string section;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> root;
   for (std::size_t t = 0; t < types.size(); ++t) root.emplace_back(types[t], kSub | typeAt[t]);
-  directory(section, root);
+  directory(section, root, 0);
   for (std::uint32_t type : types) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ids;
-    for (std::size_t i = 0; i < resources.size(); ++i)
-      if (resources[i].type == type) ids.emplace_back(resources[i].id, kSub | languageAt[i]);
-    directory(section, ids);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
+    std::uint32_t named = 0;
+    for (std::size_t k = 0; k < keyStarts.size(); ++k) {
+      const PeResource& r = resources[keyStarts[k]];
+      if (r.type != type) continue;
+      named += r.name.empty() ? 0 : 1;
+      keys.emplace_back(r.name.empty() ? r.id : kSub | nameAt[k], kSub | languageAt[k]);
+    }
+    directory(section, keys, named);
   }
-  for (std::size_t i = 0; i < resources.size(); ++i) directory(section, {{0x0804, entryAt[i]}});
+  for (std::size_t k = 0; k < keyStarts.size(); ++k) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> languages;
+    const std::size_t end = k + 1 < keyStarts.size() ? keyStarts[k + 1] : resources.size();
+    for (std::size_t i = keyStarts[k]; i < end; ++i) languages.emplace_back(resources[i].language, entryAt[i]);
+    directory(section, languages, 0);
+  }
   for (std::size_t i = 0; i < resources.size(); ++i) {
     Put32(section, sectionRva + dataAt[i]);
     Put32(section, static_cast<std::uint32_t>(resources[i].data.size()));
     Put32(section, 0);
     Put32(section, 0);
   }
+  for (std::size_t k = 0; k < keyStarts.size(); ++k) {
+    const std::u16string& name = resources[keyStarts[k]].name;
+    if (name.empty()) continue;
+    Put16(section, static_cast<std::uint32_t>(name.size()));
+    for (char16_t c : name) Put16(section, c);
+  }
+  Pad4(section);
   for (const PeResource& r : resources) {
     section += r.data;
     Pad4(section);
@@ -206,6 +241,149 @@ std::vector<PeResource> MakeIconResources(const std::vector<IconImage>& images, 
     resources.push_back({3, id++, std::move(dib)});
   }
   resources.push_back({14, groupId, std::move(group)});
+  return resources;
+}
+
+std::uint32_t PeCheckSum(const std::string& image, std::size_t checkSumAt) {
+  std::uint64_t sum = 0;
+  for (std::size_t at = 0; at < image.size(); at += 2) {
+    if (at == checkSumAt || at == checkSumAt + 2) continue;
+    std::uint32_t word = static_cast<unsigned char>(image[at]);
+    if (at + 1 < image.size()) word |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[at + 1])) << 8;
+    sum += word;
+  }
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<std::uint32_t>(sum + image.size());
+}
+
+std::string MakePeFile(const PeLayout& layout) {
+  constexpr std::uint32_t kFileAlign = 0x200, kSectionAlign = 0x1000, kHeaders = 0x400;
+  const auto alignFile = [](std::size_t n) {
+    return static_cast<std::uint32_t>((n + kFileAlign - 1) / kFileAlign * kFileAlign);
+  };
+  const auto alignSection = [](std::size_t n) {
+    return static_cast<std::uint32_t>((n + kSectionAlign - 1) / kSectionAlign * kSectionAlign);
+  };
+  struct Section {
+    std::string name, bytes;
+    std::uint32_t characteristics;
+    std::uint32_t rva = 0, rawAt = 0;
+  };
+  std::vector<Section> sections{{".text", std::string(0x180, '\xCC'), 0x60000020u}};
+  const std::size_t resourceIndex = sections.size();
+  sections.push_back({".rsrc", {}, 0x40000040u});
+  std::size_t relocationIndex = 0;
+  if (layout.relocationAfterResources) {
+    relocationIndex = sections.size();
+    std::string block;
+    Put32(block, 0x1000);  // page
+    Put32(block, 12);      // block size
+    Put16(block, 0x3010);  // HIGHLOW at 0x1010
+    Put16(block, 0);
+    sections.push_back({".reloc", block, 0x42000040u});
+  }
+  if (layout.sectionAfterResources) sections.push_back({".data", std::string(0x80, '\x5A'), 0xC0000040u});
+
+  std::uint32_t rva = kSectionAlign, rawAt = kHeaders;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    sections[i].rva = rva;
+    if (i == resourceIndex && !layout.resources.empty()) sections[i].bytes = ResourceSection(layout.resources, rva);
+    sections[i].rawAt = rawAt;
+    rva += alignSection(std::max<std::size_t>(sections[i].bytes.size(), 1));
+    rawAt += alignFile(sections[i].bytes.size());
+  }
+
+  const std::uint32_t optionalSize = layout.pe32Plus ? 240 : 224;
+  const std::uint32_t tableSize = static_cast<std::uint32_t>(40 * sections.size());
+  const std::uint32_t pe = layout.headerRoom ? 0x80 : kHeaders - (24 + optionalSize + tableSize);
+  std::string image(kHeaders, '\0');
+  image[0] = 'M';
+  image[1] = 'Z';
+  Set32(image, 0x3C, pe);
+  image.replace(pe, 4, std::string("PE\0\0", 4));
+  Set32(image, pe + 4, layout.pe32Plus ? 0x8664 : 0x14C);
+  image[pe + 6] = static_cast<char>(sections.size());
+  image[pe + 20] = static_cast<char>(optionalSize);
+  const std::size_t optional = pe + 24;
+  image[optional] = 0x0B;
+  image[optional + 1] = layout.pe32Plus ? 0x02 : 0x01;
+  std::uint32_t initialized = 0;
+  for (const Section& section : sections)
+    if (section.name != ".text") initialized += alignFile(section.bytes.size());
+  Set32(image, optional + 4, alignFile(sections[0].bytes.size()));
+  Set32(image, optional + 8, initialized);
+  Set32(image, optional + 16, 0x1000);
+  Set32(image, optional + 32, kSectionAlign);
+  Set32(image, optional + 36, kFileAlign);
+  Set32(image, optional + 56, rva);
+  Set32(image, optional + 60, kHeaders);
+  const std::size_t directories = optional + (layout.pe32Plus ? 112 : 96);
+  Set32(image, directories - 4, 16);
+  if (!layout.resources.empty()) {
+    Set32(image, directories + 2 * 8, sections[resourceIndex].rva);
+    Set32(image, directories + 2 * 8 + 4, static_cast<std::uint32_t>(sections[resourceIndex].bytes.size()));
+  }
+  if (layout.relocationAfterResources) {
+    Set32(image, directories + 5 * 8, sections[relocationIndex].rva);
+    Set32(image, directories + 5 * 8 + 4, static_cast<std::uint32_t>(sections[relocationIndex].bytes.size()));
+  }
+  const std::size_t table = optional + optionalSize;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const Section& s = sections[i];
+    const std::size_t at = table + 40 * i;
+    image.replace(at, s.name.size(), s.name);
+    Set32(image, at + 8, static_cast<std::uint32_t>(s.bytes.size()));
+    Set32(image, at + 12, s.rva);
+    Set32(image, at + 16, alignFile(s.bytes.size()));
+    Set32(image, at + 20, s.rawAt);
+    Set32(image, at + 36, s.characteristics);
+  }
+  for (const Section& s : sections) {
+    image += s.bytes;
+    image.resize(alignFile(image.size()), '\0');
+  }
+  if (layout.certificate) {
+    Set32(image, directories + 4 * 8, static_cast<std::uint32_t>(image.size()));
+    Set32(image, directories + 4 * 8 + 4, static_cast<std::uint32_t>(layout.overlay.size()));
+  }
+  image += layout.overlay;
+  if (layout.checkSum) Set32(image, optional + 64, PeCheckSum(image, optional + 64));
+  return image;
+}
+
+std::string MakeIcoFile(const std::vector<IconImage>& images, bool zeroPlanesAndBits) {
+  std::vector<PeResource> icons = MakeIconResources(images);
+  const std::string group = icons.back().data;
+  icons.pop_back();
+  std::string file = group.substr(0, 6);
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * icons.size());
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    std::string entry = group.substr(6 + 14 * i, 12);  // fields and size; the id is dropped
+    if (zeroPlanesAndBits) entry.replace(4, 4, std::string(4, '\0'));
+    file += entry;
+    Put32(file, offset);
+    offset += static_cast<std::uint32_t>(icons[i].data.size());
+  }
+  for (const PeResource& icon : icons) file += icon.data;
+  return file;
+}
+
+std::vector<PeResource> MakeLauncherResources(std::uint32_t mainIconLanguage, bool withMainIcon) {
+  std::vector<PeResource> resources;
+  if (withMainIcon) {
+    resources = MakeIconResources({{32, 0xFF0000FF}, {16, 0xFF00FF00}}, 0, 1);
+    for (PeResource& r : resources) r.language = mainIconLanguage;
+    resources.back().name = u"MAINICON";
+  }
+  for (PeResource& r : MakeIconResources({{48, 0xFFFFFF00}}, 7, 3)) resources.push_back(std::move(r));
+  std::string strings;
+  Put16(strings, 2);
+  Put16(strings, u'你');
+  Put16(strings, u'好');
+  strings.append(30, '\0');  // the other 15 strings of the block are empty
+  resources.push_back({6, 1, strings});
+  resources.push_back({10, 0, "server=10.0.0.5\r\n", u"CONFIG"});
+  resources.push_back({16, 1, MakeVersionBlock({{{u"080404b0", {{u"FileDescription", u"登录器"}}}}, {0x04b00804}})});
   return resources;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/pe/pe_resources.h"
+#include "common/pe/resource_text.h"
 #include "common/text/gbk.h"
 
 namespace qx {
@@ -15,49 +16,6 @@ namespace {
 using Bytes = LittleEndianBytes;
 
 std::size_t Align4(std::size_t offset) { return (offset + 3) & ~static_cast<std::size_t>(3); }
-
-// UTF-16LE units from `at` up to a zero unit or `end` (exclusive), as UTF-8.
-std::string Utf16ToUtf8(std::string_view data, std::size_t at, std::size_t end, std::size_t* after = nullptr) {
-  std::u32string chars;
-  const Bytes bytes{data};
-  std::size_t i = at;
-  for (; i + 2 <= end; i += 2) {
-    std::uint32_t unit = *bytes.U16(i);
-    if (unit == 0) {
-      i += 2;
-      break;
-    }
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 4 <= end) {
-      const std::uint32_t low = *bytes.U16(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (unit >= 0xD800 && unit < 0xE000) unit = '?';  // a lone surrogate
-    chars.push_back(unit);
-  }
-  if (after) *after = i;
-  std::string out;
-  for (char32_t c : chars) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // One block of the version resource: its key, its value and its children.
 struct Block {
@@ -75,7 +33,7 @@ std::optional<Block> ReadBlock(std::string_view data, std::size_t at, std::size_
   block.end = at + *length;
   block.text = *type == 1;
   std::size_t afterKey = 0;
-  block.key = Utf16ToUtf8(data, at + 6, block.end, &afterKey);
+  block.key = Utf16LeToUtf8(data, at + 6, block.end, &afterKey);
   block.valueAt = std::min(Align4(afterKey), block.end);
   const std::size_t valueBytes = block.text ? std::size_t{*valueLength} * 2 : *valueLength;
   block.valueEnd = std::min(block.valueAt + valueBytes, block.end);
@@ -139,7 +97,7 @@ std::optional<std::string> VersionResourceString(std::string_view versionInfo, s
     if (!table) continue;
     const std::vector<Block> items = ChildrenOf(versionInfo, *table);
     const Block* item = ChildNamed(items, name);
-    if (item) return Utf16ToUtf8(versionInfo, item->valueAt, item->valueEnd);
+    if (item) return Utf16LeToUtf8(versionInfo, item->valueAt, item->valueEnd);
   }
   return std::nullopt;
 }

@@ -1,0 +1,219 @@
+#include "common/pe/resource_layout.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "common/pe/pe_headers.h"
+#include "common/pe/pe_resources.h"
+
+namespace qx {
+namespace {
+
+constexpr std::uint32_t kNewSectionCharacteristics = 0x40000040u;  // initialized data, readable
+
+std::uint64_t AlignUp(std::uint64_t value, std::uint64_t alignment) {
+  return (value + alignment - 1) / alignment * alignment;
+}
+
+void Set16(std::string& out, std::size_t at, std::uint32_t value) {
+  out[at] = static_cast<char>(value & 0xFF);
+  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+void Set32(std::string& out, std::size_t at, std::uint32_t value) {
+  Set16(out, at, value & 0xFFFF);
+  Set16(out, at + 2, value >> 16);
+}
+
+std::uint32_t VirtualEnd(const PeSection& s) { return s.virtualAddress + std::max(s.virtualSize, s.rawSize); }
+std::uint64_t RawEnd(const PeSection& s) { return std::uint64_t{s.rawAt} + s.rawSize; }
+bool Contains(const PeSection& s, std::uint32_t rva) { return rva >= s.virtualAddress && rva < VirtualEnd(s); }
+
+// Where the new tree goes.
+struct Placement {
+  std::optional<std::size_t> grown;       // the section rebuilt in place
+  std::optional<std::size_t> relocation;  // the section moved behind it
+};
+
+class Layout {
+ public:
+  Layout(std::string_view image, const PeHeaders& headers) : in_(image), h_(headers), bytes_{image} {}
+
+  ResourceLayoutResult Build(const std::vector<Resource>& resources) {
+    if (h_.fileAlignment == 0 || h_.sectionAlignment == 0 || h_.sizeOfHeaders > in_.size()) return Error();
+    sectionsEnd_ = h_.sizeOfHeaders;
+    for (const PeSection& s : h_.sections) {
+      if (s.rawSize == 0) continue;
+      if (RawEnd(s) > in_.size()) return Error();  // a truncated file
+      sectionsEnd_ = std::max<std::size_t>(sectionsEnd_, RawEnd(s));
+    }
+    if (Overlapping()) return Error();  // an address would reach two sections
+    const std::optional<Placement> placement = Place();
+    if (!placement) return {{}, ResourceLayoutError::kNoRoom};
+    return placement->grown ? InPlace(resources, *placement) : NewSection(resources);
+  }
+
+ private:
+  static ResourceLayoutResult Error() { return {{}, ResourceLayoutError::kNotAnImage}; }
+
+  std::uint32_t Directory(unsigned index) const {
+    const auto at = h_.DirectoryAt(index);
+    return at ? *bytes_.U32(*at) : 0;
+  }
+
+  // The section the tree can grow in: it starts with the tree and nothing follows it in
+  // memory or in the file, except a relocation section that can move.
+  std::optional<Placement> Place() const {
+    const std::uint32_t rva = Directory(kResourceDirectory);
+    std::vector<std::size_t> order(h_.sections.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+      return h_.sections[a].virtualAddress < h_.sections[b].virtualAddress;
+    });
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [&](std::size_t i) { return rva != 0 && h_.sections[i].virtualAddress == rva; });
+    if (at != order.end()) {
+      const PeSection& s = h_.sections[*at];
+      const std::size_t followers = static_cast<std::size_t>(order.end() - at) - 1;
+      if (followers == 0 && RawEnd(s) == sectionsEnd_) return Placement{*at, {}};
+      if (followers == 1) {
+        const PeSection& next = h_.sections[*(at + 1)];
+        const std::uint32_t relocations = Directory(kRelocationDirectory);
+        if (relocations != 0 && Contains(next, relocations) && RawEnd(s) == next.rawAt && RawEnd(next) == sectionsEnd_)
+          return Placement{*at, *(at + 1)};
+      }
+    }
+    if (HasHeaderRoom()) return Placement{};
+    return std::nullopt;
+  }
+
+  bool Overlapping() const {
+    std::vector<PeSection> sorted = h_.sections;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PeSection& a, const PeSection& b) { return a.virtualAddress < b.virtualAddress; });
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+      if (VirtualEnd(sorted[i - 1]) > sorted[i].virtualAddress) return true;
+    return false;
+  }
+
+  // One more section entry fits before the headers end and before any section's data,
+  // over bytes nothing uses (zeros).
+  bool HasHeaderRoom() const {
+    const std::size_t tableEnd = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
+    std::size_t limit = h_.sizeOfHeaders;
+    for (const PeSection& s : h_.sections)
+      if (s.rawSize != 0) limit = std::min<std::size_t>(limit, s.rawAt);
+    if (tableEnd + kSectionHeaderSize > limit) return false;
+    const std::string_view room = in_.substr(tableEnd, kSectionHeaderSize);
+    return std::all_of(room.begin(), room.end(), [](char c) { return c == 0; });
+  }
+
+  std::string Padded(std::string section) const {
+    section.resize(AlignUp(section.size(), h_.fileAlignment), '\0');
+    return section;
+  }
+
+  ResourceLayoutResult InPlace(const std::vector<Resource>& resources, const Placement& placement) {
+    const PeSection& s = h_.sections[*placement.grown];
+    const std::string tree = BuildResourceSection(resources, s.virtualAddress);
+    const std::string raw = Padded(tree);
+    std::string out(in_.substr(0, s.rawAt));
+    out += raw;
+    Set32(out, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
+    Set32(out, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
+    sizes_[*placement.grown] = {static_cast<std::uint32_t>(tree.size()), s.virtualAddress};
+    if (placement.relocation) {
+      const PeSection& r = h_.sections[*placement.relocation];
+      const auto moved = static_cast<std::uint32_t>(AlignUp(s.virtualAddress + tree.size(), h_.sectionAlignment));
+      const auto movedAt = static_cast<std::uint32_t>(out.size());
+      out += in_.substr(r.rawAt, r.rawSize);
+      Set32(out, r.headerAt + 12, moved);
+      Set32(out, r.headerAt + 20, movedAt);
+      Set32(out, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
+      sizes_[*placement.relocation] = {std::max(r.virtualSize, r.rawSize), moved};
+    }
+    const std::int64_t grown = static_cast<std::int64_t>(raw.size()) - s.rawSize;
+    return Finish(std::move(out), s.virtualAddress, tree.size(), grown, h_.sections.size());
+  }
+
+  ResourceLayoutResult NewSection(const std::vector<Resource>& resources) {
+    std::uint32_t end = 0;
+    for (const PeSection& s : h_.sections) end = std::max(end, VirtualEnd(s));
+    const auto rva =
+        static_cast<std::uint32_t>(AlignUp(std::max<std::uint32_t>(end, h_.sizeOfHeaders), h_.sectionAlignment));
+    const std::string tree = BuildResourceSection(resources, rva);
+    const std::string raw = Padded(tree);
+    std::string out(in_.substr(0, sectionsEnd_));
+    out.resize(AlignUp(out.size(), h_.fileAlignment), '\0');
+    const std::size_t header = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
+    out.replace(header, 8, std::string(".rsrc\0\0\0", 8));
+    Set32(out, header + 8, static_cast<std::uint32_t>(tree.size()));
+    Set32(out, header + 12, rva);
+    Set32(out, header + 16, static_cast<std::uint32_t>(raw.size()));
+    Set32(out, header + 20, static_cast<std::uint32_t>(out.size()));
+    Set32(out, header + 36, kNewSectionCharacteristics);
+    Set16(out, h_.peAt + 6, static_cast<std::uint32_t>(h_.sections.size() + 1));
+    sizes_[h_.sections.size()] = {static_cast<std::uint32_t>(tree.size()), rva};
+    out += raw;
+    return Finish(std::move(out), rva, tree.size(), static_cast<std::int64_t>(raw.size()), h_.sections.size() + 1);
+  }
+
+  // The fields every placement fixes, then the bytes behind the sections.
+  ResourceLayoutResult Finish(std::string out, std::uint32_t treeRva, std::size_t treeSize, std::int64_t grown,
+                              std::size_t sectionCount) {
+    const std::size_t newEnd = out.size();
+    out += in_.substr(sectionsEnd_);
+    const std::size_t opt = h_.optionalAt;
+    Set32(out, opt + kSizeOfInitializedDataAt,
+          static_cast<std::uint32_t>(*bytes_.U32(opt + kSizeOfInitializedDataAt) + grown));
+    std::uint64_t imageEnd = h_.sizeOfHeaders;
+    for (std::size_t i = 0; i < sectionCount; ++i) {
+      const auto known = sizes_.find(i);
+      const std::uint64_t end = known != sizes_.end() ? std::uint64_t{known->second.second} + known->second.first
+                                                      : VirtualEnd(h_.sections[i]);
+      imageEnd = std::max(imageEnd, end);
+    }
+    Set32(out, opt + kSizeOfImageAt, static_cast<std::uint32_t>(AlignUp(imageEnd, h_.sectionAlignment)));
+    if (const auto at = h_.DirectoryAt(kResourceDirectory)) {
+      Set32(out, *at, treeRva);
+      Set32(out, *at + 4, static_cast<std::uint32_t>(treeSize));
+    }
+    if (const auto at = h_.DirectoryAt(kCertificateDirectory)) {
+      const std::uint32_t offset = *bytes_.U32(*at);
+      if (offset != 0 && offset >= sectionsEnd_)
+        Set32(out, *at, static_cast<std::uint32_t>(offset - sectionsEnd_ + newEnd));
+    }
+    if (*bytes_.U32(opt + kCheckSumAt) != 0) Set32(out, opt + kCheckSumAt, ImageCheckSum(out, opt + kCheckSumAt));
+    return {std::move(out), ResourceLayoutError::kNone};
+  }
+
+  std::string_view in_;
+  const PeHeaders& h_;
+  LittleEndianBytes bytes_;
+  std::size_t sectionsEnd_ = 0;
+  std::map<std::size_t, std::pair<std::uint32_t, std::uint32_t>> sizes_;  // section: virtual size, address
+};
+
+}  // namespace
+
+ResourceLayoutResult ImageWithResources(std::string_view image, const std::vector<Resource>& resources) {
+  const std::optional<PeHeaders> headers = ReadPeHeaders(image);
+  if (!headers || headers->DirectoryAt(kResourceDirectory) == std::nullopt)
+    return {{}, ResourceLayoutError::kNotAnImage};
+  return Layout(image, *headers).Build(resources);
+}
+
+std::uint32_t ImageCheckSum(std::string_view image, std::size_t checkSumAt) {
+  std::uint64_t sum = 0;
+  for (std::size_t at = 0; at < image.size(); at += 2) {
+    if (at == checkSumAt || at == checkSumAt + 2) continue;
+    std::uint32_t word = static_cast<unsigned char>(image[at]);
+    if (at + 1 < image.size()) word |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[at + 1])) << 8;
+    sum += word;
+    sum = (sum & 0xFFFF) + (sum >> 16);
+  }
+  sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<std::uint32_t>(sum + image.size());
+}
+
+}  // namespace qx

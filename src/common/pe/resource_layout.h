@@ -1,0 +1,39 @@
+#pragma once
+// An executable with a rebuilt resource section: the new tree is laid out where the
+// loader finds it and every header field that describes the layout is fixed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pe/resource_tree.h"
+
+namespace qx {
+
+enum class ResourceLayoutError {
+  kNone,
+  kNotAnImage,  // not a PE32/PE32+ image, or its sections do not fit the file
+  kNoRoom,      // sections follow the resources and the header has no room for another
+};
+
+struct ResourceLayoutResult {
+  std::string image;  // the new image; empty on an error
+  ResourceLayoutError error = ResourceLayoutError::kNone;
+};
+
+// The image with its resources replaced by `resources`:
+// - a resource section that is the last section (and starts with the tree) is rebuilt in
+//   place and grows or shrinks;
+// - when only a relocation section follows it, that section moves behind it (the
+//   relocation directory follows it);
+// - otherwise (or when the image has no resources) the tree goes into a new last section
+//   named .rsrc, when the section table has room for one more entry; else kNoRoom.
+// SizeOfRawData (FileAlignment), VirtualSize, SizeOfImage (SectionAlignment),
+// NumberOfSections, SizeOfInitializedData, the resource directory and a non-zero
+// CheckSum are fixed; the bytes behind the last section (an overlay, a certificate) stay
+// behind it and the certificate directory's offset follows them.
+ResourceLayoutResult ImageWithResources(std::string_view image, const std::vector<Resource>& resources);
+
+// The PE checksum of an image (the CheckSum field itself counted as zero).
+std::uint32_t ImageCheckSum(std::string_view image, std::size_t checkSumAt);
+
+}  // namespace qx
