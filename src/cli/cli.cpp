@@ -48,6 +48,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddMicroCommands(app, context);
   AddLauncherCommands(app, context);
   AddHttpCommands(app, context);
+  AddListCommands(app, context);
+  AddAssistantCommands(app, context);
   AddRemoteCommands(app, context);
   AddSyncCommands(app, context);
   AddGuideCommands(app, context);

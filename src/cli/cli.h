@@ -42,6 +42,8 @@ void AddToolCommands(CLI::App& app, CliContext& context);
 void AddMicroCommands(CLI::App& app, CliContext& context);
 void AddLauncherCommands(CLI::App& app, CliContext& context);
 void AddHttpCommands(CLI::App& app, CliContext& context);
+void AddListCommands(CLI::App& app, CliContext& context);
+void AddAssistantCommands(CLI::App& app, CliContext& context);
 void AddRemoteCommands(CLI::App& app, CliContext& context);
 void AddSyncCommands(CLI::App& app, CliContext& context);
 void AddGuideCommands(CLI::App& app, CliContext& context);

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "cli/engine_page_json.h"
 #include "cli/micro_preset_commands.h"
+#include "cli/page_preset_commands.h"
 #include "common/files/file_ops.h"
 #include "common/json/json_writer.h"
 #include "common/paths/host_path.h"
@@ -39,14 +40,17 @@ std::optional<PresetStore> OpenStore(CliContext& context, const std::string& kin
   return PresetStore(toolDir, *kind);
 }
 
-// The engine and micro-client kinds have their pages here; the other kinds' pages bring
-// their own items.
-bool RequirePageKind(CliContext& context, const PresetStore& store) {
-  if (store.Kind() == PresetKind::kEngine || store.Kind() == PresetKind::kMicroClient) return true;
-  context.Fail(std::string("presets of kind ") + std::string(PresetKindName(store.Kind())) +
-                   " are shown and saved by their own page; only 引擎 and 微端 presets are available here",
-               2);
-  return false;
+// --family of the kinds whose items depend on it: 引擎 (default: none, -1), 登录器
+// (default 0) and 内挂 (required). -2 after reporting.
+int KindFamily(CliContext& context, const PresetStore& store, const std::string& text) {
+  if (text.empty() && store.Kind() == PresetKind::kAssistant) {
+    context.Fail("内挂 presets need --family: the family's lists decide which items there are", 2);
+    return -2;
+  }
+  if (text.empty()) return store.Kind() == PresetKind::kLauncher ? 0 : -1;
+  const int family = ParseFamily(text);
+  if (family < 0) context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC; got " + text, 2);
+  return family < 0 ? -2 : family;
 }
 
 bool CheckNameToSave(CliContext& context, const std::string& name) {
@@ -86,19 +90,21 @@ void AddShow(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
   auto* show = preset.add_subcommand("show", "Print as JSON the page values loading the preset sets");
   show->add_option("KIND", args->kind)->required();
   show->add_option("NAME", args->name)->required();
-  show->add_option("--family", args->family, "Engine family: boxes it disables are not loaded (default: none)");
+  show->add_option("--family", args->family,
+                   "Engine family: 引擎 boxes it disables are not loaded (default: none); 登录器 passwords "
+                   "(default 0); 内挂 lists (required)");
   show->add_option("--kind", args->microKind, "微端: the micro-client kind whose password and gate text load");
   show->callback([&context, args] {
     const auto store = OpenStore(context, args->kind);
-    if (!store || !RequirePageKind(context, *store)) return;
+    if (!store) return;
     if (store->Kind() == PresetKind::kMicroClient)
       return ShowMicroPresetCommand(context, *store, args->name, args->microKind);
+    const int family = KindFamily(context, *store, args->family);
+    if (family < -1) return;
+    if (store->Kind() == PresetKind::kLauncher) return ShowLauncherPresetCommand(context, *store, args->name, family);
+    if (store->Kind() == PresetKind::kAssistant) return ShowAssistantPresetCommand(context, *store, args->name, family);
     EngineConfigPage page;
-    if (!args->family.empty()) {
-      const int family = ParseFamily(args->family);
-      if (family < 0) return context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC", 2);
-      ApplyFamilyEnabling(page, family);
-    }
+    if (family >= 0) ApplyFamilyEnabling(page, family);
     std::string bytes;
     const auto file = store->Find(args->name);
     if (!file || !ReadBytesChecked(*file, bytes))
@@ -119,11 +125,22 @@ void AddSave(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
   save->add_option("KIND", args->kind)->required();
   save->add_option("NAME", args->name)->required();
   save->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
+  save->add_option("--family", args->family, "内挂: the engine family whose lists the page sets (required)");
   save->callback([&context, args] {
     const auto store = OpenStore(context, args->kind);
-    if (!store || !RequirePageKind(context, *store) || !CheckNameToSave(context, args->name)) return;
-    if (store->Kind() == PresetKind::kMicroClient)
-      return SaveMicroPresetCommand(context, *store, args->name, args->pageFile);
+    if (!store || !CheckNameToSave(context, args->name)) return;
+    switch (store->Kind()) {
+      case PresetKind::kMicroClient:
+        return SaveMicroPresetCommand(context, *store, args->name, args->pageFile);
+      case PresetKind::kLauncher:
+        return SaveLauncherPresetCommand(context, *store, args->name, args->pageFile);
+      case PresetKind::kAssistant:
+        if (const int family = KindFamily(context, *store, args->family); family >= 0)
+          SaveAssistantPresetCommand(context, *store, args->name, args->pageFile, family);
+        return;
+      case PresetKind::kEngine:
+        break;
+    }
     EngineConfigPage page;
     if (const std::string error = ReadPageFile(args->pageFile, page); !error.empty()) return context.Fail(error);
     if (!store->Write(args->name, EnginePresetFrom(page)))
