@@ -11,7 +11,7 @@ packages=(
   p7zip-full libxcb1-dev
   clang libclang-rt-14-dev
   hyperfine crudini xvfb xauth
-  nginx aria2 openssl
+  nginx aria2 openssl rsync
   nodejs
   icoutils
 )
