@@ -39,6 +39,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddRegexCommands(app, context);
   AddJsonCommands(app, context);
   AddPlatformCommands(app, context);
+  AddPeCommands(app, context);
   AddEngineCommands(app, context);
   AddDemoCommands(app, context);
   AddPresetCommands(app, context);

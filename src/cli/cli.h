@@ -33,6 +33,7 @@ void AddTextCommands(CLI::App& app, CliContext& context);
 void AddRegexCommands(CLI::App& app, CliContext& context);
 void AddJsonCommands(CLI::App& app, CliContext& context);
 void AddPlatformCommands(CLI::App& app, CliContext& context);
+void AddPeCommands(CLI::App& app, CliContext& context);
 void AddEngineCommands(CLI::App& app, CliContext& context);
 void AddDemoCommands(CLI::App& app, CliContext& context);
 void AddPresetCommands(CLI::App& app, CliContext& context);

@@ -1,5 +1,5 @@
-// qx launcher read|write|quick-fill|maps|resources: the "预设登录器" page's operations on
-// a launcher folder, and the launcher lists rebuilt on their own.
+// qx launcher read|write|quick-fill|maps|resources|icon: the "预设登录器" page's operations
+// on a launcher folder, and the launcher lists and the new GOM icon on their own.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <ostream>
@@ -17,7 +17,9 @@
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
 #include "engine/server_root.h"
+#include "engine/version_paths.h"
 #include "launcher/launcher_controls.h"
+#include "launcher/launcher_icon.h"
 #include "launcher/launcher_reader.h"
 #include "launcher/launcher_tab.h"
 #include "launcher/launcher_writer.h"
@@ -29,7 +31,7 @@ namespace qx::cli {
 namespace {
 
 struct LauncherArgs {
-  std::string dir, root, family, pageFile, output, client, patch, to, form;
+  std::string dir, root, family, pageFile, output, client, patch, to, form, icon;
   bool prepare = false;
 };
 
@@ -43,16 +45,10 @@ std::string ExistingFolder(CliContext& context, const std::string& text) {
   return folder;
 }
 
-// --family: 0, 1 or 3 (or their names); the new GOM launcher's record is not read or
-// written by this version. -1 after reporting.
+// --family: 0 to 3 (or their names); -1 after reporting.
 int LauncherFamily(CliContext& context, const std::string& text) {
   const int family = ParseFamily(text);
-  if (family < 0) {
-    context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC; got " + text, 2);
-  } else if (family == kNewGom) {
-    context.Fail("family 2 (新GOM): its launcher record (LoginConfig.DB) is not handled by this version yet", 2);
-    return -1;
-  }
+  if (family < 0) context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC; got " + text, 2);
   return family;
 }
 
@@ -72,7 +68,7 @@ std::string ControlText(const LauncherControl& control) {
 // What a write did: the files, the notices; exit 1 unless every file was written.
 void ReportWrite(CliContext& context, const std::string& folder, const LauncherWriteReport& report,
                  const std::vector<std::string>& notices) {
-  const bool ok = !report.refused && report.failed.empty();
+  const bool ok = report.Ok();
   if (context.json) {
     JsonValue result = JsonValue::Object();
     result.members = {{"folder", JsonString(folder)},
@@ -92,7 +88,7 @@ void ReportWrite(CliContext& context, const std::string& folder, const LauncherW
 void AddRead(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherArgs> args) {
   auto* read = launcher.add_subcommand("read", "Print the 预设登录器 page read from a launcher folder");
   read->add_option("DIR", args->dir, "Launcher folder (LauncherDir: D:\\Mir\\登录器 or a host path)")->required();
-  read->add_option("--family", args->family, "Engine family 0, 1 or 3 (or 老GOM, GEE系, 996PC)")->required();
+  read->add_option("--family", args->family, "Engine family 0 to 3 (or 老GOM, GEE系, 新GOM, 996PC)")->required();
   read->add_flag("--prepare", args->prepare,
                  "Also fill the seven combo lists from ToolDir/登录器备份 as the page does");
   read->callback([&context, args] {
@@ -132,7 +128,7 @@ void AddRead(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherAr
 void AddWrite(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherArgs> args) {
   auto* write = launcher.add_subcommand("write", "Write a launcher folder's settings from a page");
   write->add_option("DIR", args->dir, "Launcher folder (LauncherDir)")->required();
-  write->add_option("--family", args->family, "Engine family 0, 1 or 3")->required();
+  write->add_option("--family", args->family, "Engine family 0 to 3")->required();
   write->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
   write->add_option("--root", args->root, "Server folder (ServerRoot) whose Mir200\\Map\\ the map list names");
   write->callback([&context, args] {
@@ -215,6 +211,21 @@ void AddResources(CLI::App& launcher, CliContext& context, std::shared_ptr<Launc
   });
 }
 
+void AddIcon(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherArgs> args) {
+  auto* icon = launcher.add_subcommand(
+      "icon", "Put ICON into DIR's GameLogin.exe as its MAINICON (backed up once as GameLogin.BF.exe)");
+  icon->add_option("DIR", args->dir, "Launcher folder holding GameLogin.exe")->required();
+  icon->add_option("ICON", args->icon, "Icon file (.ico)")->required();
+  icon->callback([&context, args] {
+    const std::string folder = ExistingFolder(context, args->dir);
+    if (folder.empty()) return;
+    const LauncherIconResult result = ReplaceLauncherIcon(folder, PathArgument(args->icon));
+    std::vector<std::string> notices = result.problems;
+    if (!result.failed.empty()) notices.push_back(WriteFailureNotice(result.failed));
+    ReportWrite(context, folder, {result.written, result.failed, false, result.problems}, notices);
+  });
+}
+
 }  // namespace
 
 void AddLauncherCommands(CLI::App& app, CliContext& context) {
@@ -226,6 +237,7 @@ void AddLauncherCommands(CLI::App& app, CliContext& context) {
   AddQuickFill(*launcher, context, args);
   AddMaps(*launcher, context, args);
   AddResources(*launcher, context, args);
+  AddIcon(*launcher, context, args);
 }
 
 }  // namespace qx::cli

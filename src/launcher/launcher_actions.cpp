@@ -8,6 +8,8 @@
 #include "common/text/gbk.h"
 #include "engine/server_files.h"
 #include "engine/version_paths.h"
+#include "launcher/launcher_icon.h"
+#include "launcher/login_record.h"
 
 namespace qx {
 
@@ -23,6 +25,10 @@ std::string ActionText(const LauncherAction& action) {
       return action.file + " -";
     case LauncherActionKind::kWriteFile:
       return action.file + " <= " + action.value;
+    case LauncherActionKind::kRecord:
+      return action.file + " <= " + std::to_string(action.value.size()) + " bytes";
+    case LauncherActionKind::kIcon:
+      return action.file + " <- icon " + action.value;
   }
   return {};
 }
@@ -45,9 +51,18 @@ void LauncherPlan::WriteFile(std::string file, std::string text) {
   actions.push_back({LauncherActionKind::kWriteFile, std::move(file), {}, {}, std::move(text)});
 }
 
+void LauncherPlan::WriteRecord(std::string file, std::string bytes) {
+  actions.push_back({LauncherActionKind::kRecord, std::move(file), {}, {}, std::move(bytes)});
+}
+
+void LauncherPlan::ReplaceIcon(std::string iconFile) {
+  actions.push_back({LauncherActionKind::kIcon, std::string(kLauncherExecutable), {}, {}, std::move(iconFile)});
+}
+
 void LauncherPlan::Refuse(std::string notice) {
   actions.clear();
   notices.clear();
+  problems.clear();
   refusal = std::move(notice);
 }
 
@@ -68,7 +83,7 @@ std::vector<std::string> LauncherPlan::Lines() const {
 
 LauncherWriteReport ExecuteLauncherActions(const std::string& folder, const std::vector<LauncherAction>& actions) {
   InstallationFiles files(folder);
-  std::vector<std::string> copied, failedCopies;
+  std::vector<std::string> written, failed, problems;
   for (const LauncherAction& action : actions) {
     switch (action.kind) {
       case LauncherActionKind::kItem:
@@ -83,17 +98,32 @@ LauncherWriteReport ExecuteLauncherActions(const std::string& folder, const std:
       case LauncherActionKind::kWriteFile:
         files.WriteFile(action.file, action.value);
         break;
-      case LauncherActionKind::kCopy:
-        if (NoteWriteFailure(failedCopies, CopyFileTo(action.value, folder + action.file, false), action.file) &&
-            std::find(copied.begin(), copied.end(), action.file) == copied.end())
-          copied.push_back(action.file);
+      case LauncherActionKind::kRecord:
+        if (!WriteBytes(folder + action.file, action.value)) {
+          files.Flush();
+          return {files.Written(), files.Failed(), false, {std::string(kLoginRecordBusyNotice)}};
+        }
+        written.push_back(action.file);
         break;
+      case LauncherActionKind::kCopy:
+        if (NoteWriteFailure(failed, CopyFileTo(action.value, folder + action.file, false), action.file) &&
+            std::find(written.begin(), written.end(), action.file) == written.end())
+          written.push_back(action.file);
+        break;
+      case LauncherActionKind::kIcon: {
+        files.Flush();  // the steps before it are on disk before the executable changes
+        LauncherIconResult icon = ReplaceLauncherIcon(folder, action.value);
+        written.insert(written.end(), icon.written.begin(), icon.written.end());
+        failed.insert(failed.end(), icon.failed.begin(), icon.failed.end());
+        problems.insert(problems.end(), icon.problems.begin(), icon.problems.end());
+        break;
+      }
     }
   }
   files.Flush();
-  LauncherWriteReport report{files.Written(), files.Failed(), false};
-  report.written.insert(report.written.end(), copied.begin(), copied.end());
-  report.failed.insert(report.failed.end(), failedCopies.begin(), failedCopies.end());
+  LauncherWriteReport report{files.Written(), files.Failed(), false, std::move(problems)};
+  report.written.insert(report.written.end(), written.begin(), written.end());
+  report.failed.insert(report.failed.end(), failed.begin(), failed.end());
   return report;
 }
 

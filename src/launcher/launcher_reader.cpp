@@ -8,6 +8,7 @@
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
 #include "launcher/launcher_page.h"
+#include "launcher/new_gom_launcher.h"
 
 namespace qx {
 namespace {
@@ -71,7 +72,7 @@ void ReadLauncherSettings(LauncherPage& page, const std::string& launcherDir, in
     case kGee:
       return ReadRows(GeeRows(page), launcherDir);
     case kNewGom:
-      return;  // the new GOM launcher keeps a binary record, read by its own reader
+      return ReadNewGomLauncher(page, launcherDir);
     default:
       return;  // 996PC: nothing to read, the controls keep what they show
   }

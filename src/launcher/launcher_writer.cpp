@@ -13,6 +13,7 @@
 #include "launcher/brand_blocks.h"
 #include "launcher/launcher_page.h"
 #include "launcher/list_address.h"
+#include "launcher/new_gom_launcher.h"
 #include "launcher/resource_lists.h"
 
 namespace qx {
@@ -188,10 +189,13 @@ LauncherPlan PlanLauncherWrite(const LauncherPage& page, const LauncherWriteInpu
       PlanOldGom(page, input, plan);
       PlanMapAndClientSteps(page, input, "", ResourceListForm::kGom, plan);
       break;
-    case kNewGom:
-      // The new GOM launcher keeps a binary record; its writer plans its own steps.
-      plan.Refuse(std::string(kNewGomPendingNotice));
+    case kNewGom: {
+      const std::optional<std::string> ruleFolder = PlanNewGom(page, input, plan);
+      if (!plan.refusal.empty()) break;
+      if (ruleFolder) PlanMapAndClientSteps(page, input, *ruleFolder, ResourceListForm::kGom, plan);
+      PlanNewGomIcon(page, plan);
       break;
+    }
     default:
       break;  // 996PC: nothing is written, only "完成" is shown
   }
@@ -213,8 +217,11 @@ LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineCon
     return {{}, {}, true};
   }
   LauncherWriteReport report = ExecuteLauncherActions(input.launcherDir, plan.actions);
+  report.problems.insert(report.problems.begin(), plan.problems.begin(), plan.problems.end());
   for (const std::string& notice : plan.notices) ui.ShowNotice(notice);
-  ui.ShowNotice(report.failed.empty() ? "完成" : WriteFailureNotice(report.failed));
+  for (const std::string& problem : report.problems) ui.ShowNotice(problem);
+  if (!report.failed.empty()) ui.ShowNotice(WriteFailureNotice(report.failed));
+  if (report.Ok()) ui.ShowNotice("完成");
   return report;
 }
 

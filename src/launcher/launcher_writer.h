@@ -20,7 +20,6 @@ inline constexpr std::string_view kMapNoPatchNotice = "遍历重写map失败，�
 inline constexpr std::string_view kMapNoServerNotice = "遍历重写map失败，没有选择服务端";
 inline constexpr std::string_view kClientNoPatchNotice = "修改客户端失败，获取不到自定义补丁文件夹";
 inline constexpr std::string_view kDesktopUnmappedNotice = "桌面文件夹不在任何盘符上，SaveFilePath未写入";
-inline constexpr std::string_view kNewGomPendingNotice = "新GOM登录器的写入尚未提供";
 
 struct LauncherWriteInput {
   std::string launcherDir;  // LauncherDir, ending in "\"
@@ -31,8 +30,8 @@ struct LauncherWriteInput {
 
 // Every action of the family in its fixed order, the notices of the map and client steps,
 // or a refusal: no launcher folder ("请选择登录器目录"), a launcher folder that does not
-// exist, the 宏图 account. Reads the launcher folder's current values where the order
-// needs them, writes nothing. Family 3 plans nothing.
+// exist, the 宏图 account, a new GOM record missing or incomplete. Reads the launcher folder's current values where the
+// order needs them, writes nothing. Family 3 plans nothing.
 LauncherPlan PlanLauncherWrite(const LauncherPage& page, const LauncherWriteInput& input);
 
 // The desktop folder (a host path or drive form) as the launcher stores it: drive form,
@@ -40,8 +39,9 @@ LauncherPlan PlanLauncherWrite(const LauncherPage& page, const LauncherWriteInpu
 std::string DesktopInDriveForm(const std::string& desktop);
 
 // The button: plans page.登录器 for page.当前登录器 (with its trailing backslash) and
-// page.选择夹, runs the plan, shows its notices and then "完成", or the files that could
-// not be written; a refusal is shown instead and nothing is done.
+// page.选择夹, runs the plan, shows its notices, its problems and the files that could not
+// be written, and "完成" when there were none; a refusal is shown instead and nothing is
+// done.
 LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "launcher_fixture.h"
+#include "support/pe_maker.h"
 #include "support/run_cli.h"
 
 namespace qx {
@@ -45,9 +46,6 @@ TEST_F(LauncherCli, ReadPrintsThePageAsAPageFile) {
 TEST_F(LauncherCli, ReadRefusals) {
   EXPECT_EQ(RunQx({"launcher", "read", "D:\\Mir\\无", "--family", "1"}).code, 1);
   EXPECT_EQ(RunQx({"launcher", "read", "D:\\Mir\\登录器", "--family", "7"}).code, 2);
-  const test::CliResult newGom = RunQx({"launcher", "read", "D:\\Mir\\登录器", "--family", "新GOM"});
-  EXPECT_EQ(newGom.code, 2);
-  EXPECT_NE(newGom.err.find("新GOM"), std::string::npos);
 }
 
 TEST_F(LauncherCli, ReadPrepareListsTheBackupMaterial) {
@@ -97,7 +95,8 @@ TEST_F(LauncherCli, WriteFailuresAndRefusalsExitOne) {
   EXPECT_EQ(RunQx({"launcher", "write", "D:\\Mir\\登录器", "--family", "0", "--page", hongTu}).code, 1);
   EXPECT_EQ(RunQx({"launcher", "write", "D:\\Mir\\没有", "--family", "0", "--page", page}).code, 1);
   EXPECT_FALSE(fs::exists(drive.Host("Mir/没有")));
-  EXPECT_EQ(RunQx({"launcher", "write", "D:\\Mir\\登录器", "--family", "2", "--page", page}).code, 2);
+  EXPECT_EQ(RunQx({"launcher", "write", "D:\\Mir\\登录器", "--family", "2", "--page", page}).code, 1)
+      << "no LoginConfig.DB";
 }
 
 TEST_F(LauncherCli, APageFileWithUnknownControlsIsRefused) {
@@ -143,6 +142,69 @@ TEST_F(LauncherCli, MapsAndResources) {
   const test::CliResult noMaps = RunQx({"launcher", "maps", "D:\\Mir", "--patch", "补丁", "--to", "D:\\Mir\\登录器"});
   EXPECT_EQ(noMaps.code, 0);
   EXPECT_NE(noMaps.out.find("nothing written"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// qx launcher read|write --family 2, qx launcher icon, qx pe resources.
+class NewGomCli : public ::testing::Test {
+ protected:
+  NewGomCli() {
+    std::string record(2886, '\0');
+    record[2865] = 3;
+    record.replace(2866, 3, "abc");
+    drive.drive().Write("Mir/登录器/LoginConfig.DB", record);
+    fs::create_directories(drive.Host("Mir/登录器/登录器参数/abc/我的登录器"));
+    drive.drive().Write("Mir/登录器/GameLogin.exe", exe);
+    drive.drive().Write("素材/new.ico", icon);
+  }
+  test::LauncherDrive drive;
+  const std::string exe = test::MakePeFile({test::MakeLauncherResources(), false, true});
+  const std::string icon = test::MakeIcoFile({{16, 0xFF00AA00}});
+};
+
+TEST_F(NewGomCli, WriteThenReadTheRecord) {
+  drive.drive().Write("page.json", R"({"引擎_登录器_登录器名": "新名字", "引擎_登录器_多开数量": "5",
+                                        "引擎_登录器_鼠标光标": "a.cur"})");
+  const test::CliResult write =
+      RunQx({"launcher", "write", "D:\\Mir\\登录器", "--family", "2", "--page", drive.Host("page.json")});
+  EXPECT_EQ(write.code, 0) << write.out << write.err;
+  const test::CliResult read = RunQx({"--json", "launcher", "read", "D:\\Mir\\登录器", "--family", "新GOM"});
+  ASSERT_EQ(read.code, 0) << read.err;
+  const std::optional<JsonValue> json = ReadJson(read.out);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->Member("引擎_登录器_登录器名")->text, "新名字");
+  EXPECT_EQ(json->Member("引擎_登录器_多开数量")->text, "5");
+  EXPECT_EQ(json->Member("引擎_登录器_鼠标光标")->text, "a.cur");
+}
+
+TEST_F(NewGomCli, AShortRecordIsRefusedWithExitOne) {
+  drive.drive().Write("Mir/登录器/LoginConfig.DB", "short");
+  drive.drive().Write("page.json", "{}");
+  const test::CliResult write =
+      RunQx({"launcher", "write", "D:\\Mir\\登录器", "--family", "2", "--page", drive.Host("page.json")});
+  EXPECT_EQ(write.code, 1);
+  EXPECT_NE(write.out.find("LoginConfig.DB 缺失或不完整，未写入"), std::string::npos) << write.out;
+}
+
+TEST_F(NewGomCli, IconAndResources) {
+  const test::CliResult icon = RunQx({"launcher", "icon", "D:\\Mir\\登录器", drive.Host("素材/new.ico")});
+  EXPECT_EQ(icon.code, 0) << icon.out << icon.err;
+  EXPECT_EQ(drive.drive().Read("Mir/登录器/GameLogin.BF.exe"), exe);
+  const test::CliResult listing = RunQx({"pe", "resources", drive.Host("Mir/登录器/GameLogin.exe")});
+  ASSERT_EQ(listing.code, 0) << listing.err;
+  EXPECT_NE(listing.out.find("14\tMAINICON\t2052\t20\t"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find("10\tCONFIG\t2052\t17\t"), std::string::npos) << listing.out;
+
+  const test::CliResult notIcon =
+      RunQx({"launcher", "icon", "D:\\Mir\\登录器", drive.Host("Mir/登录器/GameLogin.exe")});
+  EXPECT_EQ(notIcon.code, 1);
+  EXPECT_NE(notIcon.out.find("不是有效的图标文件"), std::string::npos) << notIcon.out;
+  EXPECT_EQ(RunQx({"pe", "resources", drive.Host("素材/new.ico")}).code, 1);
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(LauncherPlanTest, RefusalsPlanNothing) {
   EXPECT_EQ(PlanLauncherWrite(page, {"D:\\Mir\\无\\", drive.root, kGee, ""}).refusal,
             "登录器目录不存在：D:\\Mir\\无\\");
   EXPECT_EQ(PlanLauncherWrite(page, {drive.launcherDir, drive.root, kNewGom, ""}).refusal,
-            std::string(kNewGomPendingNotice));
+            "LoginConfig.DB 缺失或不完整，未写入");
 }
 
 // One change of the full page, and the plan's lines that hold one of the keys.

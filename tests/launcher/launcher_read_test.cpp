@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
-TEST(LauncherReadFamilies, TheOthersKeepWhatTheControlsShow) {
+TEST(LauncherReadFamilies, The996PcFamilyKeepsWhatTheControlsShow) {
   test::LauncherDrive drive;
   drive.WriteLauncherFile("Config.ini", "[Setup]\r\n快捷方式=文件里的名字\r\n");
-  for (const int family : {kNewGom, k996Pc}) {
+  for (const int family : {k996Pc}) {
     LauncherPage page = test::FullPage();
     ReadLauncherSettings(page, drive.launcherDir, family);
     EXPECT_EQ(Shown(page), Shown(test::FullPage())) << family;

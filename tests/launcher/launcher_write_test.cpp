@@ -182,8 +182,6 @@ TEST_F(LauncherWriteTest, OtherFamilies) {
   const auto before = drive.Snapshot();
   Write(k996Pc);
   EXPECT_EQ(ui.notices, std::vector<std::string>{"完成"});
-  Write(kNewGom);
-  EXPECT_EQ(ui.notices.back(), "新GOM登录器的写入尚未提供");
   EXPECT_EQ(drive.Snapshot(), before);
 }
 
