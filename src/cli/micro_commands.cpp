@@ -1,11 +1,13 @@
 // qx micro read|write|layout: the micro-client panel's operations on one micro-client
-// folder, its kind recognised from the folder.
+// folder, its kind recognised from the folder (list, add, remove, sort, start and stop
+// are in their own files).
 #include <CLI/CLI.hpp>
 #include <ostream>
 
 #include "cli/cli.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
+#include "cli/micro_list_commands.h"
 #include "cli/micro_page_json.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -156,12 +158,15 @@ void AddLayout(CLI::App& micro, CliContext& context, std::shared_ptr<MicroArgs> 
 }  // namespace
 
 void AddMicroCommands(CLI::App& app, CliContext& context) {
-  auto* micro = app.add_subcommand("micro", "Micro-clients: read and write a micro-client's configuration");
+  auto* micro = app.add_subcommand(
+      "micro", "Micro-clients: the registry, starting and stopping, and a micro-client's configuration");
   micro->require_subcommand(1);
   auto args = std::make_shared<MicroArgs>();
   AddRead(*micro, context, args);
   AddWrite(*micro, context, args);
   AddLayout(*micro, context, args);
+  AddMicroRegistryCommands(*micro, context);
+  AddMicroProcessCommands(*micro, context);
 }
 
 }  // namespace qx::cli

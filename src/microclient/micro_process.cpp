@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
-#include "common/files/file_ops.h"
 #include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/platform.h"
@@ -37,8 +37,7 @@ void CountOneMore(MicroClientRow& row, int cell) {
 }
 
 bool StartIn(const MicroContext& context, MicroPage& page, const std::string& program) {
-  if (!context.platform ||
-      !context.platform->programs.StartProgram(program, {}, ParentFolderOf(program)).started()) {
+  if (!context.platform || !context.platform->programs.StartProgram(program, {}, ParentFolderOf(program)).started()) {
     AppendLog(page, "启动失败：" + program);
     return false;
   }
@@ -82,8 +81,7 @@ StartOutcome StartMicroClient(MicroPage& page, const MicroContext& context, UiPo
   const bool startServer = !gated || page.多机.做程序.checked;
   const bool startGate = gated && page.多机.做网关.checked;
   if (!startServer && !startGate) return StartOutcome::kNothingToStart;
-  if (canonical == kKindGee && startServer && !noCache)
-    noCache = ui.AskYesNo(folder, Title(kNoCacheQuestion));
+  if (canonical == kKindGee && startServer && !noCache) noCache = ui.AskYesNo(folder, Title(kNoCacheQuestion));
   const MicroPrograms programs = ProgramsOfKind(canonical, noCache.value_or(false));
   const std::string server = folder + programs.server, gate = folder + programs.gate;
   for (const auto& [wanted, program] : {std::pair{startServer, &server}, std::pair{startGate, &gate}}) {
@@ -149,7 +147,9 @@ int ShowMicroServerWindows(const MicroContext& context, const std::string& folde
     if (handled.count(window.handle) ||
         !Contains(ProcessModulePath(platform.processes, platform.machine, window.processId), base))
       continue;
-    handled.insert(window.handle);
+    // As the system's asynchronous show reports it: a window visible before counts as
+    // handled, so a window listed twice is not toggled twice.
+    if (platform.windows.IsWindowVisible(window.handle)) handled.insert(window.handle);
     if (platform.windows.ShowWindow(window.handle, show)) ++changed;
   }
   return changed;

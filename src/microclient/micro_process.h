@@ -40,11 +40,10 @@ enum class StartOutcome {
 };
 
 // StartMicroClient (row): logs "启动微端：" + F; refuses a kind that is none of GOM, GEE,
-// 996, LEG, HEG and BLUE, letter case ignored (box "不是可启动类型" with F); chooses the programs (GOM and GEE by 做程序 / 做网关; GEE
-// asks "是否使用无缓存微端程序" unless noCache is given); a missing program (box with its
-// path) stops the whole start. Gate first, then server, each started in its own folder;
-// each start that succeeds adds 1 to its cell, blue, running without a window. After the
-// server started, context.serverStarted(F, kind).
+// 996, LEG, HEG and BLUE, letter case ignored (box "不是可启动类型" with F); chooses the programs (GOM and GEE by
+// 做程序 / 做网关; GEE asks "是否使用无缓存微端程序" unless noCache is given); a missing program (box with its path)
+// stops the whole start. Gate first, then server, each started in its own folder; each start that succeeds adds 1 to
+// its cell, blue, running without a window. After the server started, context.serverStarted(F, kind).
 StartOutcome StartMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, int row,
                               std::optional<bool> noCache = std::nullopt);
 
@@ -57,8 +56,9 @@ enum class StopOutcome { kStopped, kNoFolder, kRefused };
 StopOutcome StopMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, int row);
 
 // ShowMicroServerWindows: shows or hides each top-level window of an engine class (letter
-// case ignored) whose program's path contains the folder, once per window. Where windows
-// carry no Win32 classes (X11), the folder alone decides. The number of windows changed.
+// case ignored) whose program's path contains the folder; a window that was visible is
+// handled once per call. Where windows carry no Win32 classes (X11), the folder alone
+// decides. The number of windows changed.
 int ShowMicroServerWindows(const MicroContext& context, const std::string& folder, bool show);
 
 enum class IncrementOutcome { kStarted, kRefused, kFailed };

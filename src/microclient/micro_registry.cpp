@@ -51,6 +51,39 @@ bool WriteRegistryFile(const std::string& toolDir, const std::vector<std::string
   return WriteBytes(RegistryPath(toolDir), bytes);
 }
 
+std::vector<std::string> KeptRegistryLines(const std::vector<RegistryLine>& lines,
+                                           const std::vector<MicroClientRow>& rows) {
+  std::vector<std::string> kept;
+  std::size_t next = 0;  // the first row not yet written
+  for (const RegistryLine& line : lines) {
+    if (line.folder.empty()) {
+      kept.push_back(line.bytes);
+    } else if (next < rows.size() && rows[next].cells[kFolderColumn] == line.folder) {
+      kept.push_back(RegistryBytesOf(rows[next++].cells[kFolderColumn]));
+    }
+  }
+  for (; next < rows.size(); ++next) kept.push_back(RegistryBytesOf(rows[next].cells[kFolderColumn]));
+  return kept;
+}
+
+std::vector<std::string> SortedRegistryLines(const std::vector<RegistryLine>& lines,
+                                             const std::vector<std::string>& sortedFolders) {
+  std::vector<std::string> sorted;
+  for (const std::string& folder : sortedFolders) sorted.push_back(RegistryBytesOf(folder));
+  for (const RegistryLine& line : lines)
+    if (line.folder.empty()) sorted.push_back(line.bytes);
+  return sorted;
+}
+
+void RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
+                         const std::vector<RegistryLine>& lines) {
+  for (const RegistryLine& line : lines) {
+    if (line.folder.empty()) continue;
+    page.微端列表.emplace_back();
+    ReadMicroClient(page, context, ui, line.folder, static_cast<int>(page.微端列表.size()) - 1, false);
+  }
+}
+
 void RefreshMicroProcesses(const MicroContext& context) {
   if (context.platform) RefreshRunningProcesses(*context.platform);
 }

@@ -40,6 +40,20 @@ bool WriteRegistryFile(const std::string& toolDir, const std::vector<std::string
 // The GBK bytes of a folder as the file holds it.
 std::string RegistryBytesOf(const std::string& folder);
 
+// The command line's rule for lines it cannot resolve: they stay byte for byte.
+// KeptRegistryLines: the file after rows were added or removed, where rows are what is
+// left of the resolved lines, in their order, followed by rows added: each resolved line
+// still among the rows is written as its row's column 0, a removed one is left out, every
+// other line is kept where it was, and the added rows come last.
+std::vector<std::string> KeptRegistryLines(const std::vector<RegistryLine>& lines,
+                                           const std::vector<MicroClientRow>& rows);
+// SortedRegistryLines: the sorted folders first, then the unresolved lines in file order.
+std::vector<std::string> SortedRegistryLines(const std::vector<RegistryLine>& lines,
+                                             const std::vector<std::string>& sortedFolders);
+// One row per resolved line, read without filling the panel.
+void RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
+                         const std::vector<RegistryLine>& lines);
+
 // LoadRegistry: every row removed, the process cache refreshed once, then one row per line
 // naming an existing folder (through WithTrailingBackslash, read without filling the
 // panel), events processed after each row. Stops early when cancelled() answers true

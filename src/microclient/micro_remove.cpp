@@ -5,8 +5,8 @@
 #include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/ui/ui_port.h"
-#include "microclient/micro_settings.h"
 #include "microclient/micro_selection.h"
+#include "microclient/micro_settings.h"
 
 namespace qx {
 namespace {

@@ -17,8 +17,8 @@ inline constexpr std::string_view kRemoveFailedTitle = "删除失败";
 
 // What one removal deletes, for the question and the guards.
 struct RemovalTargets {
-  std::string folder;  // the micro-client folder, when 微端目录 is chosen
-  std::string patch;   // client folder + "\" + patch folder, when 补丁目录 is chosen
+  std::string folder;   // the micro-client folder, when 微端目录 is chosen
+  std::string patch;    // client folder + "\" + patch folder, when 补丁目录 is chosen
   std::string refusal;  // why the row is left alone; empty when it may go
 };
 
@@ -29,7 +29,7 @@ struct RemovalTargets {
 RemovalTargets RemovalTargetsOf(const MicroClientRow& row, std::string_view item, const std::string& toolDir);
 
 struct RemoveReport {
-  int removed = 0;  // rows taken off the list
+  int removed = 0;                           // rows taken off the list
   std::vector<std::string> refused, failed;  // the refusal and failure texts told
   bool declined = false;                     // the question was answered No
 };

@@ -6,8 +6,8 @@
 #include "common/paths/host_path.h"
 #include "common/platform/platform.h"
 #include "microclient/micro_process.h"
-#include "microclient/micro_settings.h"
 #include "microclient/micro_selection.h"
+#include "microclient/micro_settings.h"
 
 namespace qx {
 namespace {

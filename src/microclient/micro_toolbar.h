@@ -11,7 +11,7 @@ namespace qx {
 class UiPort;
 
 // The buttons, by their texts, in order.
-inline constexpr std::string_view kMicroToolBarButtons[] = {"刷新", "打开", "新建", "删除", "标题", "启动", "停止",
+inline constexpr std::string_view kMicroToolBarButtons[] = {"刷新",     "打开", "新建", "删除", "标题", "启动", "停止",
                                                             "自增启动", "显示", "隐藏", "定位", "排序", "搜索"};
 
 // Over the count columns 1 and 2 of the list.

@@ -1,13 +1,10 @@
 #include "engine_fixture.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
 
 #include <filesystem>
 
 #include "engine/sample_installation.h"
-
-extern char** environ;
 
 namespace qx::test {
 
@@ -20,15 +17,6 @@ ChosenServer::ChosenServer(int family) : server(family) {
   page.当前选择目录 = server.root;
   page.当前登录器 = server.root + "登录器\\";
   page.选择夹 = family;
-}
-
-int StartSleepCopy(const std::string& hostPath) {
-  std::error_code error;
-  std::filesystem::copy_file("/bin/sleep", hostPath, error);
-  std::filesystem::permissions(hostPath, std::filesystem::perms::owner_all, error);
-  pid_t pid = -1;
-  char* argv[] = {const_cast<char*>(hostPath.c_str()), const_cast<char*>("300"), nullptr};
-  return ::posix_spawn(&pid, hostPath.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }
 
 EngineConfigPage DistinctPage() {

@@ -9,6 +9,7 @@
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
 #include "engine/server_files.h"
+#include "support/child_processes.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -38,10 +39,6 @@ class ChosenServer : public testing::Test {
   EnginePage page;
   ScriptedUi ui;
 };
-
-// Starts a copy of sleep(1) at hostPath, sleeping 300 s; the process id, -1 when it could
-// not start. The caller ends and reaps it.
-int StartSleepCopy(const std::string& hostPath);
 
 // A page with every box distinct (ports 7000, 7001, 7100, 7101, 7201-7208, 27301-27308,
 // 5500, 5600, 5700, 5100, 6000, 5000, 4900, 4800, 10000), zone "测试区", address

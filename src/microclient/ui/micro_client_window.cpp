@@ -92,9 +92,10 @@ void MicroClientWindow::Build() {
   ToolBarAction("新建")->setEnabled(false);
   ToolBarAction("搜索")->setEnabled(false);
 
-  removeMenu_ = BuildMenu("删除菜单", {kRemoveItems[0], kRemoveItems[1], kRemoveItems[2]}, [this](std::string_view item) {
-    Run([item](MicroPage& page, const MicroContext& c, UiPort& u) { RemoveMicroClients(page, c, u, item); });
-  });
+  removeMenu_ =
+      BuildMenu("删除菜单", {kRemoveItems[0], kRemoveItems[1], kRemoveItems[2]}, [this](std::string_view item) {
+        Run([item](MicroPage& page, const MicroContext& c, UiPort& u) { RemoveMicroClients(page, c, u, item); });
+      });
   locateMenu_ = BuildMenu("定位菜单", {kLocateItems[0], kLocateItems[1]}, [this](std::string_view item) {
     Run([item](MicroPage& page, const MicroContext& c, UiPort& u) { LocateMicroClients(page, c, u, item); });
   });

@@ -74,10 +74,10 @@ class MicroClientWindow : public QWidget {
   UiPort& ui_;
   std::function<void()> watcherStop_;
   bool filling_ = false;
-  bool cancelFill_ = false;     // closing was asked for while the list filled
-  bool listComplete_ = true;    // false after a fill cut short: never saved
+  bool cancelFill_ = false;   // closing was asked for while the list filled
+  bool listComplete_ = true;  // false after a fill cut short: never saved
   bool finished_ = false;
-  std::size_t shownLog_ = 0;    // bytes of 日志框 already in the log box
+  std::size_t shownLog_ = 0;  // bytes of 日志框 already in the log box
 
   QToolBar* toolBar_ = nullptr;
   MicroListWidget* list_ = nullptr;
