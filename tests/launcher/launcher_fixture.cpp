@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/text/gbk.h"
+#include "launcher/launcher_controls.h"
 
 namespace qx::test {
 
@@ -57,6 +58,16 @@ LauncherPage FullPage() {
   p.关闭所有游戏.checked = true;
   p.宏图账号.text = "账号";
   return p;
+}
+
+std::vector<std::string> Shown(LauncherPage page) {
+  std::vector<std::string> lines;
+  for (const LauncherControl& control : LauncherPageControls(page))
+    lines.push_back(control.name + "=" +
+                    (control.box     ? control.box->text
+                     : control.combo ? control.combo->text
+                                     : std::string(control.check->checked ? "1" : "0")));
+  return lines;
 }
 
 }  // namespace qx::test

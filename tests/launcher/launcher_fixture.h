@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launcher/launcher_page.h"
 #include "support/temp_dir.h"
@@ -34,5 +35,8 @@ class LauncherDrive {
 // (http://10.0.0.5:7000/a/list.txt) and the backup list not (http://IP:端口/列表.txt), TCP
 // on, every option on, client folder D:\Mir. Brands off, 宏图 account "账号".
 LauncherPage FullPage();
+
+// Every control as "name=text" (checks as 1/0), so a page compares as a whole.
+std::vector<std::string> Shown(LauncherPage page);
 
 }  // namespace qx::test

@@ -17,16 +17,7 @@
 namespace qx {
 namespace {
 
-// The page's controls as "name=text" (checks 1/0).
-std::vector<std::string> Shown(LauncherPage page) {
-  std::vector<std::string> lines;
-  for (const LauncherControl& control : LauncherPageControls(page))
-    lines.push_back(control.name + "=" +
-                    (control.box     ? control.box->text
-                     : control.combo ? control.combo->text
-                                     : std::string(control.check->checked ? "1" : "0")));
-  return lines;
-}
+using test::Shown;
 
 // A page whose passwords show what loading leaves alone.
 LauncherPage Untouched() {
@@ -89,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    p.文件客户端.text = "D:\\16周年";
                    p.多开数量.text = "3";
                  }},
-        LoadCase{"CountBelowOneAndGarbage", kOldGom, Utf8ToGbk("\xFF\xFE[登录器配置]\r\n多开数量=abc\r\n=\r\n[[\r\n"),
+        LoadCase{"CountBelowOneAndGarbage", kOldGom, "\xFF\xFE\x01\r\n" + Utf8ToGbk("[登录器配置]\r\n多开数量=abc\r\n=\r\n[[\r\n"),
                  [](LauncherPage& p) {
                    p.登录密码.text = p.微端密码.text = "RoadToSky";
                    p.微端开关.checked = true;

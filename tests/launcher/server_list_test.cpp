@@ -64,19 +64,15 @@ TEST_F(ServerListFolder, PreparationListsTemplatesReadsTheHistoryAndLoadsTheCurr
   EXPECT_TRUE(ui.notices.empty());
 }
 
-TEST_F(ServerListFolder, AMissingHistoryIsNotCreatedAndAnUnreadableOneNotEmptied) {
+TEST_F(ServerListFolder, AMissingHistoryIsNotCreatedAndAnUnreadableOneNotReplaced) {
   PrepareServerListPage(page, context, ui);
   EXPECT_FALSE(fs::exists(tool / "列表备份/微端记录.TXT"));
-  History("9.9.9.9");
-  fs::permissions(tool / "列表备份/微端记录.TXT", fs::perms::none);
-  if (std::FILE* probe = std::fopen((tool / "列表备份/微端记录.TXT").c_str(), "rb")) {
-    std::fclose(probe);
-    GTEST_SKIP() << "running with rights that read any file";
-  }
+  fs::create_directories(tool / "列表备份/微端记录.TXT/x");  // there, but no file to read
   PrepareServerListPage(page, context, ui);
+  EXPECT_TRUE(page.列表.微端记录.items.empty());
   EXPECT_FALSE(RememberMicroAddress(tool.path(), "1.2.3.4"));
-  fs::permissions(tool / "列表备份/微端记录.TXT", fs::perms::owner_all);
-  EXPECT_EQ(HistoryBytes(), "9.9.9.9");
+  EXPECT_TRUE(fs::is_directory(tool / "列表备份/微端记录.TXT/x"));
+  EXPECT_TRUE(ui.notices.empty());
 }
 
 TEST_F(ServerListFolder, GeneratingTwiceLeavesTheAddressOnceOnTop) {
