@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/host_startup_system.h"
 #include "app/startup.h"
@@ -17,6 +18,9 @@
 #include "common/ui/qt_ui_port.h"
 #include "gui/page_factories.h"
 #include "gui/screenshots.h"
+#include "remote/remote_binding.h"
+#include "remote/remote_settings.h"
+#include "remote/ui/notice_updates.h"
 
 namespace {
 
@@ -58,10 +62,23 @@ int main(int argc, char** argv) {
   qx::HostStartupSystem system;
   qx::StartupHooks hooks;
   hooks.showDisclaimer = qx::RunDisclaimerDialog;
+  // The notice's reads, update thread and downloads; made once the tool's folder is known.
+  std::optional<qx::RemoteService> remote;
+  const auto makeRemote = [&remote, &ui](const qx::ToolValues& tool) {
+    remote.emplace(qx::RemoteServiceSetup{qx::ReadRemoteSettings(tool.toolDir), tool.toolDir, tool.exeName, {}}, ui,
+                   qx::SteadyClock());
+  };
+  hooks.readRemoteNotice = [&](const qx::ToolValues& tool, qx::UiPort&) {
+    makeRemote(tool);
+    remote->ReadAtStartup();  // at most 3 s; a slow read fills the notice later
+  };
   if (qx::RunStartup(system, ui, hooks, values) == qx::StartupEnd::EndProcess) return 0;
+  if (!remote) makeRemote(values);
+  qx::BindRemoteService(context, *remote);
 
   qx::MainWindow window(context);
   qx::AddPageFactories(window.Pages());
+  qx::StartNoticeUpdates(*remote, window);
   // Ending the tool's own process closes the main window once the current handler is done.
   context.endTool = [&window] { QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection); };
   system.Instance().SetShowHandler([&window] {
@@ -71,6 +88,7 @@ int main(int argc, char** argv) {
   if (arguments.contains(QStringLiteral("--quit-when-shown"))) window.installEventFilter(new QuitWhenPainted(&window));
   window.show();
   const int code = app.exec();
+  remote->StopUpdates();                 // the update thread ends with the main window
   system.Instance().SetShowHandler({});  // no request may reach the window once it is gone
   context.endTool = {};
   return code;

@@ -10,6 +10,7 @@
 #include "engine/system_engine_context.h"
 #include "engine/ui/engine_window.h"
 #include "microclient/system_micro_context.h"
+#include "remote/ui/download_window.h"
 #include "microclient/ui/micro_client_window.h"
 #include "sync/ui/sync_window.h"
 #include "tool/tool_folders.h"
@@ -58,7 +59,7 @@ void AddPageFactories(PageWindows& pages) {
   pages.SetFactory(ToQ(kMicroClientPage), MakeMicroClientPage);
   pages.SetFactory(ToQ(kFileSyncPage), [](AppContext& context) { return new SyncWindow(context.ui); });
   pages.SetFactory(ToQ(kDirectoryPage), MakeDirectoryPage);
-  pages.SetFactory(ToQ(kDownloadPage), [](AppContext&) { return MakeTitledWindow(ToQ(kDownloadPage)); });
+  pages.SetFactory(ToQ(kDownloadPage), [](AppContext& context) { return new DownloadWindow(context); });
   pages.SetFactory(ToQ(kSettingsPage), [](AppContext& context) { return new SettingsWindow(context); });
 }
 

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "common/platform/program_starter.h"
+#include "common/platform/stop_token.h"
 #include "common/ui/ui_port.h"
 #include "tool/tool_values.h"
 
 namespace qx {
+
+class RemoteService;
 
 struct AppContext {
   ToolValues& values;
@@ -22,12 +25,16 @@ struct AppContext {
   // Ends the tool normally, as the main window's close button does: what
   // TerminateProcessById asks for when the process to end is the tool itself.
   std::function<void()> endTool;
-  // One public address service (0 to 7); empty text when it gave nothing.
-  std::function<std::string(int service)> lookUpPublicAddress;
+  // One public address service (0 to 7); empty text when it gave nothing. Runs on a worker
+  // thread; a stop ends the request early.
+  std::function<std::string(int service, const StopToken& stop)> lookUpPublicAddress;
   // The version item of the status strip: compares with the remote notice and updates.
   std::function<void()> checkForUpdate;
   // The feedback link announced by the remote notice; empty when none is known.
   std::function<std::string()> feedbackLink;
+  // The remote notice, its downloads and the update thread; null when this build reads no
+  // notice (the advertisement lists stay empty, the download window shows nothing).
+  RemoteService* remote = nullptr;
 };
 
 }  // namespace qx

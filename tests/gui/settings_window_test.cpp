@@ -21,6 +21,9 @@ class SettingsWindowTest : public ::testing::Test {
     values.toolDir = tool.path();
     values.localIp = "192.0.2.1";
     SaveLocalIp(tool.path(), values.localIp);
+    ui.post = [](std::function<void()> closure) {  // to the event loop, as the program's UiPort does
+      QMetaObject::invokeMethod(qApp, std::move(closure), Qt::QueuedConnection);
+    };
   }
 
   std::string Stored() { return ReadItem(tool / "QX.INI", "配置", "本机IP"); }
@@ -44,13 +47,16 @@ TEST_F(SettingsWindowTest, ShowsLocalIpAndKeepsItWhenTextIsTypedByHand) {
 }
 
 TEST_F(SettingsWindowTest, SearchStopsAtTheFirstAnswerAndIsSavedOnClose) {
-  std::vector<int> asked;
-  context.lookUpPublicAddress = [&](int service) {
+  std::vector<int> asked;  // written on the search's worker, read once it has ended
+  context.lookUpPublicAddress = [&](int service, const StopToken&) {
     asked.push_back(service);
     return service == 1 ? std::string("203.0.113.5") : std::string();
   };
   auto* window = new SettingsWindow(context);
-  QTest::mouseClick(Control<QPushButton>(window, "获取外网IP"), Qt::LeftButton);
+  auto* search = Control<QPushButton>(window, "获取外网IP");
+  QTest::mouseClick(search, Qt::LeftButton);
+  EXPECT_FALSE(search->isEnabled());  // inactive while the services are asked
+  ASSERT_TRUE(test::WaitUntil([&] { return search->isEnabled(); }));
   EXPECT_EQ(asked, (std::vector<int>{0, 1}));
   EXPECT_EQ(Control<QLineEdit>(window, "设置_本机IP")->text(), "203.0.113.5");
   EXPECT_EQ(values.localIp, "203.0.113.5");
@@ -59,9 +65,11 @@ TEST_F(SettingsWindowTest, SearchStopsAtTheFirstAnswerAndIsSavedOnClose) {
 }
 
 TEST_F(SettingsWindowTest, AllServicesFailingLeavesTheBoxEmptyAndTheAddressKept) {
-  context.lookUpPublicAddress = [](int) { return std::string(); };
+  context.lookUpPublicAddress = [](int, const StopToken&) { return std::string(); };
   auto* window = new SettingsWindow(context);
-  QTest::mouseClick(Control<QPushButton>(window, "获取外网IP"), Qt::LeftButton);
+  auto* search = Control<QPushButton>(window, "获取外网IP");
+  QTest::mouseClick(search, Qt::LeftButton);
+  ASSERT_TRUE(test::WaitUntil([&] { return search->isEnabled(); }));
   EXPECT_EQ(Control<QLineEdit>(window, "设置_本机IP")->text(), "");
   delete window;
   EXPECT_EQ(Stored(), "192.0.2.1");

@@ -18,6 +18,7 @@
 #include "common/ui/qt_text.h"
 #include "dirs/extension_tools.h"
 #include "dirs/ui/tool_list.h"
+#include "remote/open_link.h"
 
 namespace qx {
 namespace {
@@ -151,10 +152,7 @@ void MainWindow::StatusItemClicked(int index) {
       pages_->Open(ToQ(kSettingsPage));
       break;
     case kFeedbackItem:
-      if (context_.feedbackLink) {
-        const std::string link = context_.feedbackLink();
-        if (!link.empty()) OpenWithShell(link);
-      }
+      if (context_.feedbackLink) OpenLink(context_.feedbackLink(), context_.openWithShell);  // http(s) only
       break;
     default:
       break;
@@ -165,10 +163,6 @@ void MainWindow::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
   if (reason != QSystemTrayIcon::DoubleClick) return;  // the context menu opens by itself
   ShowAtHome();
   resize(std::max(width(), kMainWindowMinWidth), std::max(height(), kMainWindowMinHeight));
-}
-
-void MainWindow::OpenWithShell(const std::string& path) {
-  if (context_.openWithShell) context_.openWithShell(path);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -48,7 +48,6 @@ class MainWindow : public QWidget {
   void InstallTrayIcon();
   void StatusItemClicked(int index);
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  void OpenWithShell(const std::string& path);
 
   AppContext& context_;
   PageWindows* pages_;

@@ -1,6 +1,6 @@
 #include "app/ui/settings_window.h"
 
-#include <QApplication>
+#include <QPointer>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +10,7 @@
 #include "app/public_address_search.h"
 #include "app/tool_settings.h"
 #include "common/ui/qt_text.h"
+#include "remote/ui/ad_list.h"
 
 namespace qx {
 
@@ -18,12 +19,11 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
       context_(context),
       address_(new QLineEdit(this)),
       search_(new QPushButton(QStringLiteral("获取外网IP"), this)),
-      adverts_(new QListWidget(this)) {
+      adverts_(MakeAdList(context, this)) {
   setObjectName(QStringLiteral("设置"));
   setWindowTitle(QStringLiteral("设置"));
   address_->setObjectName(QStringLiteral("设置_本机IP"));
   search_->setObjectName(QStringLiteral("获取外网IP"));
-  adverts_->setObjectName(QStringLiteral("广告列表"));
 
   auto* addressRow = new QHBoxLayout;
   addressRow->addWidget(address_, 1);
@@ -41,16 +41,32 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
 }
 
 SettingsWindow::~SettingsWindow() {
+  searcher_.Stop();  // a search still running ends here and changes nothing
   context_.values.localIp = SaveLocalIp(context_.values.toolDir, context_.values.localIp);
 }
 
+// The services are asked on a worker; each answer is shown in the box as it comes.
 void SettingsWindow::SearchAddress() {
-  const auto found = SearchPublicAddress(context_.lookUpPublicAddress, [this](const std::string& answer) {
-    address_->setText(ToQ(answer));
-    QApplication::processEvents();  // each answer shows while the next service is asked
-    return FromQ(address_->text());
+  search_->setEnabled(false);
+  QPointer<SettingsWindow> window(this);
+  searcher_.Start([this, window, lookUp = context_.lookUpPublicAddress, &ui = context_.ui](const StopToken& stop) {
+    const auto found = SearchPublicAddress([&](int service) { return lookUp(service, stop); },
+                                           [&](const std::string& answer) {
+                                             ui.Post([window, answer] {
+                                               if (window) window->address_->setText(ToQ(answer));
+                                             });
+                                             return answer;
+                                           });
+    if (stop.StopRequested()) return;
+    ui.Post([window, found] {
+      if (window) window->SearchEnded(found);
+    });
   });
+}
+
+void SettingsWindow::SearchEnded(const std::optional<std::string>& found) {
   if (found) context_.values.localIp = *found;
+  search_->setEnabled(true);
 }
 
 }  // namespace qx

@@ -29,6 +29,7 @@
 #include "launcher/launcher_folder.h"
 #include "launcher/launcher_tab.h"
 #include "launcher/ui/launcher_panel.h"
+#include "remote/ui/ad_list.h"
 
 namespace qx {
 namespace {
@@ -69,8 +70,11 @@ QWidget* EngineWindow::BuildServerPanel() {
   serverList_ = new QTreeWidget(panel);
   serverList_->setObjectName(QStringLiteral("引擎配置目录列表"));
   serverList_->setHeaderHidden(true);
+  AdList* adverts = MakeAdList(app_, panel);  // filled before the first tab runs
+  adverts->setMaximumHeight(120);
   column->addWidget(chooseFolder_);
   column->addWidget(serverList_, 1);
+  column->addWidget(adverts);
   panel->setFixedWidth(220);
   return panel;
 }
