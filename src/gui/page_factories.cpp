@@ -12,6 +12,7 @@
 #include "microclient/system_micro_context.h"
 #include "remote/ui/download_window.h"
 #include "microclient/ui/micro_client_window.h"
+#include "microclient/ui/micro_window_tools.h"
 #include "sync/ui/sync_window.h"
 #include "tool/tool_folders.h"
 
@@ -30,9 +31,11 @@ QWidget* MakeEnginePage(AppContext& context) {
 
 // The micro-client window over the system's services.
 QWidget* MakeMicroClientPage(AppContext& context) {
-  return new MicroClientWindow(SystemMicroContext(SystemPlatform(), context.values.toolDir,
-                                                  [&values = context.values] { return values.localIp; }),
-                               context.ui);
+  auto* window = new MicroClientWindow(SystemMicroContext(SystemPlatform(), context.values.toolDir,
+                                                         [&values = context.values] { return values.localIp; }),
+                                      context.ui);
+  ConnectMicroClientTools(*window, SystemPlatform(), context.ui);
+  return window;
 }
 
 // The directory window over every mapped drive, coloured by the programs running now.

@@ -37,7 +37,7 @@ int SearchTypeOf(std::string_view name) {
 
 std::optional<std::vector<SearchResult>> SearchMicroClients(const std::vector<MicroClientRow>& rows, int type,
                                                             std::string_view keyword,
-                                                            const std::function<void()>& afterMatch) {
+                                                            const std::function<void(const SearchResult&)>& onMatch) {
   if (type < 0 || type >= static_cast<int>(kSearchTypes.size())) return std::nullopt;
   const SearchType& searched = kSearchTypes[static_cast<std::size_t>(type)];
   Comparison comparison = Comparison::kEqual;
@@ -54,7 +54,7 @@ std::optional<std::vector<SearchResult>> SearchMicroClients(const std::vector<Mi
                                        : CountOccurrences(cell, keyword, false) > 0;
     if (!matches) continue;
     results.push_back({rows[row].cells[kFolderColumn], cell, static_cast<int>(row)});
-    if (afterMatch) afterMatch();
+    if (onMatch) onMatch(results.back());
   }
   return results;
 }

@@ -45,10 +45,10 @@ struct SearchResult {
 // contains the keyword, letter case ignored. A port type reads a leading "<" (less than)
 // or ">" (greater than), else asks for equality; cell and keyword are whole numbers, text
 // that is not a number counting as 0. nullopt when the keyword (after the sign) is
-// "搜索" or empty: nothing happens. afterMatch runs after each match.
-std::optional<std::vector<SearchResult>> SearchMicroClients(const std::vector<MicroClientRow>& rows, int type,
-                                                            std::string_view keyword,
-                                                            const std::function<void()>& afterMatch = {});
+// "搜索" or empty: nothing happens. onMatch gets each match as it is found.
+std::optional<std::vector<SearchResult>> SearchMicroClients(
+    const std::vector<MicroClientRow>& rows, int type, std::string_view keyword,
+    const std::function<void(const SearchResult&)>& onMatch = {});
 
 // The type whose name is name; -1 when none.
 int SearchTypeOf(std::string_view name);

@@ -55,7 +55,7 @@ TEST(MicroSearch, ThePlaceholderOrNothingAfterTheSignSearchesNothing) {
 
 TEST(MicroSearch, ResultsNameTheFolderAndTheMatchedCell) {
   int events = 0;
-  const auto results = SearchMicroClients(kRows, SearchTypeOf("列表端口"), ">6999", [&] { ++events; });
+  const auto results = SearchMicroClients(kRows, SearchTypeOf("列表端口"), ">6999", [&](const SearchResult&) { ++events; });
   ASSERT_TRUE(results);
   EXPECT_EQ(results->front(), (SearchResult{"D:\\MIR\\GEE微端\\", "7000", 0}));
   EXPECT_EQ(events, 3);

@@ -49,6 +49,9 @@ class MicroClientWindow : public QWidget {
   // The tool bar's button of a text ("新建", "搜索", ...); null for none.
   QAction* ToolBarAction(std::string_view text) const;
 
+  // Runs a core operation on the page state: the controls stored, run, shown again.
+  void RunOperation(const std::function<void(MicroPage&, const MicroContext&, UiPort&)>& operation) { Run(operation); }
+
   MicroPage& page() { return page_; }
   const MicroContext& context() const { return context_; }
 
