@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "common/files/file_ops.h"
+#include "common/text/gbk.h"
 #include "common/platform/linux/sevenzip_archive_tool.h"
 #include "microclient/new_micro_client.h"
 #include "microclient/new_micro_drop.h"
+#include "microclient/micro_registry.h"
 #include "support/micro_clients.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -116,6 +118,27 @@ TEST_F(Creation, AFailedExtractionKeepsAFolderThatWasThere) {
   page.路径 = "旧";
   EXPECT_FALSE(Create());
   EXPECT_TRUE(std::filesystem::exists(drive / "【微端】/旧"));
+}
+
+// The window's registration: AddMicroClient on the list, then the registry written.
+TEST_F(Creation, RegistersInTheListAndTheFileOnlyWhenExtracted) {
+  MicroContext context;
+  context.toolDir = tool.path();
+  MicroPage list;
+  const auto add = [&](const std::string& folder) { return AddMicroClient(list, context, ui, folder); };
+  page.路径 = "一区";
+  ASSERT_TRUE(CreateMicroClient(page, tool.path(), kDay, archives, ui, add));
+  ASSERT_TRUE(CreateMicroClient(page, tool.path(), kDay, archives, ui, add));
+  const std::string registry = ReadBytes(RegistryPath(tool.path()));
+  EXPECT_EQ(registry, Utf8ToGbk("D:\\【微端】\\一区\\\r\nD:\\【微端】\\一区\\"));
+  EXPECT_EQ(list.微端列表.size(), 2u);
+
+  tool.Write("微端_GEE.zip", "PK\x03\x04 cut short");
+  page.路径 = "二区";
+  EXPECT_FALSE(CreateMicroClient(page, tool.path(), kDay, archives, ui, add));
+  EXPECT_EQ(ReadBytes(RegistryPath(tool.path())), registry);
+  EXPECT_EQ(list.微端列表.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(drive / "【微端】/二区"));
 }
 
 TEST_F(Creation, RefusalsStopBeforeAnythingIsWritten) {
