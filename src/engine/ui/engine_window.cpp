@@ -20,6 +20,8 @@
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
 #include "engine/tab_dispatch.h"
+#include "engine/assistant/assistant.h"
+#include "engine/ui/assistant_panel.h"
 #include "engine/ui/engine_preset_panel.h"
 #include "engine/ui/extension_panel.h"
 #include "engine/ui/home_panel.h"
@@ -29,6 +31,7 @@
 #include "launcher/launcher_folder.h"
 #include "launcher/launcher_tab.h"
 #include "launcher/ui/launcher_panel.h"
+#include "launcher/ui/server_list_panel.h"
 #include "remote/ui/ad_list.h"
 
 namespace qx {
@@ -118,6 +121,11 @@ void EngineWindow::BuildTabs() {
     else if (tab == kExtensionTab)
       page = extensionPanel_ =
           new ExtensionPanel([this](const ExtensionPanel::Operation& op) { Run(op); }, engine_.toolDir, tabs_);
+    else if (tab == kServerListTab)
+      page = serverListPanel_ = new ServerListPanel([this](const ServerListPanel::Operation& op) { Run(op); }, tabs_);
+    else if (tab == kAssistantTab)
+      page = assistantPanel_ = new AssistantPanel([this](const AssistantPanel::Operation& op) { Run(op); },
+                                                  engine_.toolDir, tabs_);
     else
       page = new QWidget(tabs_);
     tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));
@@ -156,6 +164,8 @@ template <typename Operation>
 void EngineWindow::Run(Operation operation) {
   Store();
   operation(page_, engine_, app_.ui);
+  // The assistant lists shown always belong to the current family and folders.
+  if (page_.配置选择夹 == kAssistantTab) RefreshAssistantLists(page_);
   Load();
 }
 
@@ -166,6 +176,8 @@ void EngineWindow::Store() {
   panel_->Store(page_.配置);
   launcherPanel_->Store(page_.登录器);
   homePanel_->Store(page_.首页);
+  serverListPanel_->Store(page_.列表);
+  assistantPanel_->Store(page_.内挂);
 }
 
 void EngineWindow::Load() {
@@ -183,6 +195,8 @@ void EngineWindow::Load() {
   launcherPanel_->Load(page_.登录器);
   homePanel_->Load(page_.首页);
   extensionPanel_->Load(page_.扩展工具表);
+  serverListPanel_->Load(page_.列表);
+  assistantPanel_->Load(page_.内挂);
   loading_ = false;
 }
 

@@ -19,10 +19,12 @@ class QTreeWidgetItem;
 
 namespace qx {
 
+class AssistantPanel;
 class ExtensionPanel;
 class HomePanel;
 class LauncherPanel;
 class PresetConfigPanel;
+class ServerListPanel;
 
 class EngineWindow : public QWidget {
   Q_OBJECT
@@ -40,6 +42,8 @@ class EngineWindow : public QWidget {
   PresetConfigPanel* presetPanel() const { return panel_; }
   LauncherPanel* launcherPanel() const { return launcherPanel_; }
   HomePanel* homePanel() const { return homePanel_; }
+  ServerListPanel* serverListPanel() const { return serverListPanel_; }
+  AssistantPanel* assistantPanel() const { return assistantPanel_; }
 
  private:
   template <typename Operation>
@@ -76,6 +80,8 @@ class EngineWindow : public QWidget {
   LauncherPanel* launcherPanel_ = nullptr;
   HomePanel* homePanel_ = nullptr;
   ExtensionPanel* extensionPanel_ = nullptr;
+  ServerListPanel* serverListPanel_ = nullptr;
+  AssistantPanel* assistantPanel_ = nullptr;
 };
 
 }  // namespace qx

@@ -11,10 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/drop_down_combo.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
 #include "launcher/launcher_controls.h"
+#include "launcher/launcher_preset.h"
 #include "launcher/launcher_reader.h"
 #include "launcher/launcher_writer.h"
 #include "launcher/quick_fill.h"
@@ -167,6 +169,12 @@ QWidget* LauncherPanel::ActionBar() {
   HoverTip::Set(fill, ToQ("自动识别版本名字，快速填入修改 名字 微端 列表，需选择版本目录"));
   row->addWidget(fill);
   row->addStretch();
+  row->addWidget(PresetCombo());
+  QPushButton* save = AddButton(Named("保存预设"), "保存预设", [](EnginePage& page, const EngineContext& c, UiPort& ui) {
+    SaveLauncherPreset(page, c.toolDir, ui);
+  });
+  HoverTip::Set(save, ToQ(kLauncherPresetSaveTip));
+  row->addWidget(save);
   QPushButton* write = AddButton(Named("写入登录器配置"), "写入登录器配置",
                                  [](EnginePage& page, const EngineContext& context, UiPort& ui) {
                                    WriteLauncherConfiguration(page, context, ui);
@@ -174,6 +182,26 @@ QWidget* LauncherPanel::ActionBar() {
   write->setDefault(true);
   row->addWidget(write);
   return bar;
+}
+
+QComboBox* LauncherPanel::PresetCombo() {
+  auto* presets = new DropDownCombo(this);
+  presets->setObjectName(Named("选择预设"));
+  presets->setMinimumContentsLength(8);
+  HoverTip::Set(presets, ToQ(kLauncherPresetListTip));
+  presets->beforeDropDown = [this, presets] {
+    std::vector<std::string> names;
+    run_([&names](EnginePage&, const EngineContext& c, UiPort&) {
+      names = PresetStore(c.toolDir, PresetKind::kLauncher).List();
+    });
+    presets->clear();
+    for (const std::string& name : names) presets->addItem(ToQ(name));
+  };
+  connect(presets, &QComboBox::activated, this, [this, presets](int index) {
+    const std::string name = FromQ(presets->itemText(index));
+    run_([name](EnginePage& page, const EngineContext& c, UiPort& ui) { LoadLauncherPreset(page, c.toolDir, name, ui); });
+  });
+  return presets;
 }
 
 void LauncherPanel::ClientCountEdited() {

@@ -55,6 +55,7 @@ class LauncherPanel : public QWidget {
   QGroupBox* GeeGroup();
   QGroupBox* BrandGroup();
   QWidget* ActionBar();
+  QComboBox* PresetCombo();  // 引擎_登录器_选择预设: listed on drop-down, loads on choice
   void ClientCountEdited();
 
   RunOperation run_;
