@@ -90,6 +90,8 @@ void Open(CliContext& context, const GuideArgs& args) {
   if (!PrepareGuide(context, toolDir)) return;
   const std::optional<GuideEntry> entry = EntryAt(context, toolDir, args.line);
   if (!entry) return;
+  if (args.roots.empty() && entry->path.find(":\\") == std::string::npos)
+    return context.Fail("第 " + std::to_string(args.line) + " 行是版本目录内的路径，请用 --root 指定版本目录", 2);
   std::vector<std::string> roots;
   for (const std::string& root : args.roots) roots.push_back(FolderArgument(root));
   if (args.print) {

@@ -183,6 +183,7 @@ TEST_F(GuideTest, TheGuideCommands) {
   EXPECT_EQ(test::RunQx({"guide", "open", "16", "--root", "D:\\A", "--root", "D:\\B\\", "--print"}).out,
             "D:\\A\\Mir200\\Envir\\Monster.txt\nD:\\B\\Mir200\\Envir\\Monster.txt\n");
   EXPECT_EQ(test::RunQx({"guide", "add", "a=b", "D:\\x"}).code, 1);
+  EXPECT_EQ(test::RunQx({"guide", "open", "16", "--print"}).code, 2);  // relative: needs --root
   EXPECT_EQ(test::RunQx({"guide", "delete", "16"}).code, 0);
   EXPECT_EQ(Guide(), kDefaultGuideGbk);
   EXPECT_EQ(test::RunQx({"guide", "delete", "16"}).code, 2);

@@ -69,11 +69,7 @@ QWidget* DirectoryWindow::BuildPages() {
   guide_ = new GuideList(tabs_);
   tools_ = new QListWidget(tabs_);
   tools_->setObjectName(QStringLiteral("目录管理_扩展工具表"));
-  tools_->setViewMode(QListView::IconMode);
-  tools_->setIconSize(QSize(kToolIconSize, kToolIconSize));
-  tools_->setResizeMode(QListView::Adjust);
-  tools_->setMovement(QListView::Static);
-  tools_->setWordWrap(true);
+  ShapeToolList(tools_);
   QWidget* pages[] = {guide_, tools_, new QWidget(tabs_)};
   for (int page = 0; page < 3; ++page) {
     tabs_->addTab(pages[page], ToQ(kPageTitles[page]));

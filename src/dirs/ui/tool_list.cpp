@@ -47,6 +47,14 @@ QPixmap FileIcon(const std::string& path, int width, int height, const QColor& b
   return picture;
 }
 
+void ShapeToolList(QListWidget* list) {
+  list->setViewMode(QListView::IconMode);
+  list->setIconSize(QSize(kToolIconSize, kToolIconSize));
+  list->setResizeMode(QListView::Adjust);
+  list->setMovement(QListView::Static);
+  list->setWordWrap(true);
+}
+
 void AddToolItems(QListWidget* list, const std::string& toolDir, const std::vector<std::string>& names) {
   for (const std::string& name : names)
     new QListWidgetItem(QIcon(FileIcon(ToolPath(toolDir, name), kToolIconSize, kToolIconSize)), ToQ(name), list);

@@ -16,6 +16,10 @@ inline constexpr int kToolIconSize = 32;
 // else the icon of its file type, drawn into width x height filled first with background.
 QPixmap FileIcon(const std::string& path, int width, int height, const QColor& background = Qt::black);
 
+// Lays the list out as the tool lists show tools: icons of kToolIconSize with their names
+// wrapped below, flowing with the width, not movable.
+void ShapeToolList(QListWidget* list);
+
 // Appends one item per tool name: the name, with FileIcon of its file.
 void AddToolItems(QListWidget* list, const std::string& toolDir, const std::vector<std::string>& names);
 

@@ -14,11 +14,7 @@ ExtensionPanel::ExtensionPanel(RunOperation run, std::string toolDir, QWidget* p
     : QWidget(parent), run_(std::move(run)), toolDir_(std::move(toolDir)) {
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("引擎_扩展工具表"));
-  list_->setViewMode(QListView::IconMode);
-  list_->setIconSize(QSize(kToolIconSize, kToolIconSize));
-  list_->setResizeMode(QListView::Adjust);
-  list_->setMovement(QListView::Static);
-  list_->setWordWrap(true);
+  ShapeToolList(list_);
   add_ = new QPushButton(QStringLiteral("添加工具"), this);
   add_->setObjectName(QStringLiteral("引擎_扩展工具_添加工具"));
   auto* layout = new QVBoxLayout(this);
