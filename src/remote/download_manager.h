@@ -30,7 +30,7 @@ class DownloadManager {
   // local path runs.
   bool Start(const DownloadOrder& order, Finished finished = {});
   bool Running(const std::string& localPath) const;
-  // The last status of the download into localPath; nullopt-like empty status when none ran.
+  // The last status of the download into localPath; an empty status text when none ran.
   DownloadStatus StatusOf(const std::string& localPath) const;
 
   // The one listener (the open download window); an empty one detaches it. Once this

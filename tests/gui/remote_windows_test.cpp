@@ -27,7 +27,7 @@ using test::Control;
 
 std::string UpdateSection(const std::string& version, const std::string& log) {
   return "-更新开始--版本号-【" + version +
-         "】-版本号--在线接口-【http://count.example/】-在线接口--反馈接口-【https://feedback.example/】-反馈接口-"
+         "】-版本号--在线接口-【http://127.0.0.1:1/】-在线接口--反馈接口-【https://feedback.example/】-反馈接口-"
          "-网盘-【https://drive.example/s】-网盘--自动-【https://u.example/QX.zip】-自动-"
          "-强制更新版本-【1】-强制更新版本--日志-" +
          log + "-日志--更新结束-";

@@ -27,7 +27,7 @@ TEST(NoticeGrammar, ReadsEveryFieldFileAndAdvertisement) {
   ASSERT_TRUE(ParseNotice(note, record));
   EXPECT_EQ(record.noteText, note);
   EXPECT_EQ(record.version, "39");
-  EXPECT_EQ(record.onlineAddress, "http://count.example/zx");
+  EXPECT_EQ(record.onlineAddress, test::kAnnouncedCountAddress);
   EXPECT_EQ(record.feedbackAddress, "https://feedback.example/q?a=1");
   EXPECT_EQ(record.cloudLink, "https://drive.example/s/k");
   EXPECT_EQ(record.updateLink, "https://update.example/QX39.zip");

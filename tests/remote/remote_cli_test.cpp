@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/json/json_document.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
@@ -43,7 +45,7 @@ TEST(RemoteCli, NoticeReadFetchesTheNoteAndTheCount) {
   test::RouteServer server([&](const RecordedRequest& request) {
     if (request.target == "/zx") return Response("200 OK", "", R"({"zx":"21"})");
     std::string note = test::UpdateSection("38");
-    note.replace(note.find("http://count.example/zx"), 23, server.Url("/zx"));
+    note.replace(note.find(test::kAnnouncedCountAddress), std::strlen(test::kAnnouncedCountAddress), server.Url("/zx"));
     JsonDocument answer;
     answer.Parse(R"({"data":{"rsp_body":{"RspMsg_body":{"note_list":[{"html_content":""}]}}}})");
     std::string html;
