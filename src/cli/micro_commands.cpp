@@ -8,6 +8,7 @@
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/micro_list_commands.h"
+#include "cli/micro_wizard_commands.h"
 #include "cli/micro_page_json.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -167,6 +168,7 @@ void AddMicroCommands(CLI::App& app, CliContext& context) {
   AddLayout(*micro, context, args);
   AddMicroRegistryCommands(*micro, context);
   AddMicroProcessCommands(*micro, context);
+  AddMicroWizardCommands(*micro, context);
 }
 
 }  // namespace qx::cli

@@ -8,6 +8,7 @@
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/micro_list_commands.h"
+#include "cli/micro_wizard_commands.h"
 #include "cli/path_arguments.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct ProcessArgs {
   std::string folder;
-  bool serverOnly = false, gateOnly = false, noCache = false, increment = false;
+  bool serverOnly = false, gateOnly = false, noCache = false, increment = false, watch = false;
 };
 
 // The one-row page of FOLDER, as its list row shows it; false (after reporting) when
@@ -74,8 +75,12 @@ void AddStart(CLI::App& micro, CliContext& context, std::shared_ptr<ProcessArgs>
   start->add_flag("--no-cache", args->noCache, "GEE: the server without cache (UpdateServer_x64(无缓存).exe)");
   start->add_flag("--increment", args->increment,
                   "GOM: 自增启动, one more server on ServerPort + 1 (ServerPort is written)");
+  start->add_flag("--watch", args->watch,
+                  "GEE, LEG: then run the server's watcher in the foreground until it ends (Ctrl+C stops it)");
   start->callback([&context, args] {
-    const MicroContext micro = SystemMicroContext(SystemPlatform(), {});
+    MicroContext micro = SystemMicroContext(SystemPlatform(), {});
+    std::string watched, watchedKind;  // the server started, for --watch
+    micro.serverStarted = [&](const std::string& folder, const std::string& kind) { watched = folder, watchedKind = kind; };
     MicroPage page;
     ConsoleUi ui;
     if (!OpenRow(context, args->folder, page, micro, ui)) return;
@@ -84,6 +89,7 @@ void AddStart(CLI::App& micro, CliContext& context, std::shared_ptr<ProcessArgs>
     page.多机.做网关.checked = !args->serverOnly;
     page.多机.做程序.checked = !args->gateOnly;
     Report(context, page, ui, StartMicroClient(page, micro, ui, 0, args->noCache) == StartOutcome::kStarted);
+    if (args->watch && !watched.empty() && context.exitCode == 0) WatchMicroServer(context, watched, watchedKind);
   });
 }
 
