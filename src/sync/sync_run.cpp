@@ -110,16 +110,15 @@ class SyncWalk {
   void Copy(const Place& source, const Place& target) {
     if (Stopped()) return;
     Look(source);
-    const std::optional<FileFacts> facts = FactsOf(source.host);
-    if (!CanReadFile(source.host)) {
-      report_.unreadable.push_back(source.shown);
-      return;
-    }
-    if (!CopyFileTo(source.host, target.host, false)) {
-      NoteWriteFailure(report_.notWritten, false, target.shown);
+    if (!CopyFileTo(source.host, target.host, false)) {  // then told apart: not read or not written
+      if (!CanReadFile(source.host))
+        report_.unreadable.push_back(source.shown);
+      else
+        NoteWriteFailure(report_.notWritten, false, target.shown);
       return;
     }
     report_.copied.push_back(target.shown);
+    const std::optional<FileFacts> facts = FactsOf(target.host);
     report_.bytes += facts ? facts->size : 0;
     progress_({files_, report_.bytes, source.shown});
   }
