@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
+#include <string_view>
 
 #include "app/disclaimer.h"
 #include "app/ui/disclaimer_dialog.h"
@@ -14,6 +16,7 @@
 #include "common/ui/notice_popup.h"
 #include "common/ui/qt_text.h"
 #include "gui/page_factories.h"
+#include "remote/remote_service.h"
 
 namespace qx {
 namespace {
@@ -67,10 +70,28 @@ void ChooseFirstServer(QWidget* window) {
   QApplication::processEvents();
 }
 
+// A notice for the windows that show one: the update log, files of each kind, advertisements.
+constexpr std::string_view kSampleNote =
+    "-更新开始--版本号-【38】-版本号--在线接口-【https://example.com/zx】-在线接口-"
+    "-反馈接口-【https://example.com/feedback】-反馈接口--网盘-【https://example.com/drive】-网盘-"
+    "-自动-【https://example.com/QX39.zip】-自动--强制更新版本-【30】-强制更新版本-"
+    "-日志-【V38】\r\n新增：\r\n下载更新窗口\r\n广告列表\r\n修复：\r\n外网IP查询\r\n【V37】\r\n优化：\r\n启动速度-日志--更新结束-"
+    "-文件开始--文件-【GEE微端.zip】-【https://example.com/a.zip】-更新-【0123456789abcdef0123456789abcdef】-【微端】-\r\n"
+    "-文件-【引擎补丁.zip】-【https://example.com/b.zip】-更新-【0123456789abcdef0123456789abcdef】-【引擎】-\r\n"
+    "-文件-【端口检测.exe】-【https://example.com/c.exe】-更新-【0123456789abcdef0123456789abcdef】-【工具】--文件结束-"
+    "-广告开始--标题-官方网站-https://example.com/-链接-\r\n-标题-使用教程-https://example.com/help-链接--广告结束-";
+
 }  // namespace
 
 QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   Camera camera(folder);
+  std::optional<RemoteService> sample;  // when the program reads no notice of its own
+  if (!context.remote) {
+    sample.emplace(RemoteServiceSetup{{}, context.values.toolDir, context.values.exeName, {}}, context.ui,
+                   SteadyClock());
+    sample->Notice().ReadNote(kSampleNote);
+    context.remote = &*sample;
+  }
   MainWindow main(context);
   AddPageFactories(main.Pages());
   main.show();
@@ -94,6 +115,7 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   camera.Take(NoticePopup::Show(QStringLiteral("完成")), QString::fromUtf8(NoticePopup::kObjectName));
   camera.TakeModal(QStringLiteral("信息框"), [&] { context.ui.MessageBox("重复运行", "友情提醒:"); });
   camera.TakeModal(QStringLiteral("输入框"), [&] { context.ui.AskText("是否保存预设？\r\n输入保存的名称", "GEE"); });
+  if (sample) context.remote = nullptr;
   return camera.files();
 }
 

@@ -62,7 +62,9 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
   auto* column = new QVBoxLayout(frame);
   column->addWidget(tabs_, 1);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(MakeAdList(context, frame), 1);
+  AdList* adverts = MakeAdList(context, frame);
+  adverts->setMaximumHeight(80);
+  bottom->addWidget(adverts, 1);
   bottom->addWidget(manual_, 0, Qt::AlignBottom);
   column->addLayout(bottom);
   (new QVBoxLayout(this))->addWidget(frame);
@@ -77,6 +79,7 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
     auto* row = new QTreeWidgetItem(downloads_, {QString::fromUtf8(category)});
     row->setData(0, kEntryRole, -1);
     SetRowHeight(row, kCategoryRowHeight);
+    row->setExpanded(true);  // the files show at once; a click folds a category
     categories_.push_back(row);
   }
   rows_.assign(notice_->files.size(), nullptr);

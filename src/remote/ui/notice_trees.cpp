@@ -20,7 +20,7 @@ void SetRowHeight(QTreeWidgetItem* item, int height) { item->setSizeHint(0, QSiz
 void FillLogTree(QTreeWidget* tree, const std::string& log) {
   tree->clear();
   const QFont large = NoticeFont(18), small = NoticeFont(14);
-  std::vector<QTreeWidgetItem*> items, headings;
+  std::vector<QTreeWidgetItem*> items, versions, headings;
   for (const LogRow& row : UpdateLogRows(log)) {
     QTreeWidgetItem* parent = row.parent >= 0 ? items[static_cast<std::size_t>(row.parent)] : nullptr;
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
@@ -30,6 +30,7 @@ void FillLogTree(QTreeWidget* tree, const std::string& log) {
         item->setForeground(0, QColor::fromRgba(kVersionRowColour));
         item->setFont(0, large);
         SetRowHeight(item, kVersionRowHeight);
+        versions.push_back(item);
         break;
       case LogRowKind::kHeading:
         item->setForeground(0, QColor::fromRgba(kHeadingRowColour));
@@ -45,7 +46,9 @@ void FillLogTree(QTreeWidget* tree, const std::string& log) {
     }
     items.push_back(item);
   }
-  for (QTreeWidgetItem* heading : headings) heading->setExpanded(true);  // once its details hang from it
+  // Expanded once their rows hang from them; a click on a version folds it.
+  for (QTreeWidgetItem* item : versions) item->setExpanded(true);
+  for (QTreeWidgetItem* item : headings) item->setExpanded(true);
 }
 
 QIcon FileIcon(const QStyle* style, FileIconKind kind) {
