@@ -205,5 +205,34 @@ TEST_F(LauncherPageTest, EveryControlIsThereWithItsCaptionAndTip) {
   }
 }
 
+TEST_F(LauncherPageTest, NewGomShowsTheRecordAndWritesItBack) {
+  std::string record(2886, '\0');
+  const std::string name = Utf8ToGbk("旧名字");
+  record[50] = static_cast<char>(name.size());
+  record.replace(51, name.size(), name);
+  record[390] = 2;
+  record[2865] = 3;
+  record.replace(2866, 3, "abc");
+  drive.Write("Mir/登录器/LoginConfig.DB", record);
+  drive.Write("Mir/登录器/登录器参数/abc/我的登录器/Config.ini", Utf8ToGbk("[Setup]\r\n游戏光标=我的.cur\r\n"));
+  ChooseServer();
+  OpenLauncherPage();
+  Control<QTabBar>(window.get(), "引擎_选择夹")->setCurrentIndex(kNewGom);
+  QTest::mouseClick(Control<QPushButton>(window.get(), "引擎_配置_读取登录器配置"), Qt::LeftButton);
+  EXPECT_EQ(Box("登录器名")->text(), "旧名字");
+  EXPECT_EQ(Box("多开数量")->text(), "2");
+  EXPECT_EQ(Combo("鼠标光标")->currentText(), "我的.cur");
+
+  Box("登录器名")->setText("新名字");
+  Box("多开数量")->setText("6");
+  QTest::mouseClick(Named<QPushButton>("写入登录器配置"), Qt::LeftButton);
+  EXPECT_EQ(ui.notices.back(), "完成");
+  const std::string written = drive.Read("Mir/登录器/LoginConfig.DB");
+  ASSERT_EQ(written.size(), record.size());
+  EXPECT_EQ(GbkToUtf8(written.substr(51, static_cast<unsigned char>(written[50]))), "新名字");
+  EXPECT_EQ(written[390], 6);
+  EXPECT_EQ(written.substr(2865), record.substr(2865)) << "ParamFolderName is read only";
+}
+
 }  // namespace
 }  // namespace qx
