@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "common/paths/drive_map.h"
 #include "common/profile/profile_file.h"
 #include "engine/assistant/assistant.h"
@@ -20,14 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "qx-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~BenchFolder() { fs::remove_all(path); }
-};
+using qx::bench::BenchFolder;
 
 // D:\Mir\ with a 3,000-line Mir200\!Setup.txt and a 1,000-line 登录器\Config.ini, the GEE
 // lists built from them.

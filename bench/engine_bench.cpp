@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "cli/console_ui.h"
 #include "common/paths/drive_map.h"
 #include "common/profile/profile_file.h"
@@ -22,14 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "qx-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~BenchFolder() { fs::remove_all(path); }
-};
+using qx::bench::BenchFolder;
 
 // Every item written on its own, each a file replacement: the writer without gathering.
 class ItemByItemFiles : public qx::InstallationFiles {

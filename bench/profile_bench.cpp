@@ -7,19 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench_folder.h"
 #include "common/files/file_ops.h"
 #include "common/profile/profile_file.h"
 
 namespace {
 
-struct BenchFolder {
-  std::string path;
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qx-bench-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~BenchFolder() { std::filesystem::remove_all(path); }
-};
+using qx::bench::BenchFolder;
 
 // 5,000 lines: 100 sections of 49 items.
 std::string FiveThousandLines() {
