@@ -8,9 +8,6 @@ namespace qx {
 namespace {
 
 constexpr std::uint32_t kSetFocusedTab = 0x1330;  // TCM_SETCURFOCUS
-constexpr std::uint32_t kLeftButtonDown = 0x0201;
-constexpr std::uint32_t kLeftButtonUp = 0x0202;
-constexpr std::uintptr_t kLeftButtonHeld = 0x0001;  // MK_LBUTTON
 
 struct ServerControls {
   WindowHandle log = 0;

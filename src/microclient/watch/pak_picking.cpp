@@ -6,10 +6,6 @@
 namespace qx {
 namespace {
 
-constexpr std::uint32_t kLeftButtonDown = 0x0201;
-constexpr std::uint32_t kLeftButtonUp = 0x0202;
-constexpr std::uintptr_t kLeftButtonHeld = 0x0001;  // MK_LBUTTON
-
 // The edit takes the path: set, read back, kSetTextTries times at most.
 bool PathTaken(const WatchContext& context, WindowHandle edit, const std::string& path) {
   WindowSystem& windows = context.platform.windows;

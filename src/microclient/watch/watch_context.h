@@ -35,6 +35,11 @@ inline constexpr std::int64_t kStopServiceTimeoutMs = 60000;
 inline constexpr std::int64_t kDialogWaitMs = 5000;
 inline constexpr int kSetTextTries = 20;
 
+// The mouse messages a click is made of; the button is held while it goes down.
+inline constexpr std::uint32_t kLeftButtonDown = 0x0201;
+inline constexpr std::uint32_t kLeftButtonUp = 0x0202;
+inline constexpr std::uintptr_t kLeftButtonHeld = 0x0001;  // MK_LBUTTON
+
 // The log lines of the watchers.
 inline constexpr std::string_view kNoWin32Log = "本平台无法驱动微端服务器";
 inline constexpr std::string_view kTimeoutLog = "超时：";
