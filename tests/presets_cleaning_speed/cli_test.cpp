@@ -66,7 +66,8 @@ TEST(PresetCli, ShowPrintsWhatLoadingSetsForTheFamily) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("配置不存在"), std::string::npos);
   EXPECT_EQ(test::RunQx({"preset", "show", "引擎", "..\\..\\x"}).code, 1);
-  EXPECT_EQ(test::RunQx({"preset", "show", "登录器", "默认"}).code, 2);
+  EXPECT_EQ(test::RunQx({"preset", "show", "登录器", "默认"}).code, 0) << "the launcher kind shows its own page";
+  EXPECT_EQ(test::RunQx({"preset", "show", "内挂", "x"}).code, 2) << "内挂 needs the family";
 }
 
 TEST(PresetCli, SaveWritesThePagesFortyFourItems) {
