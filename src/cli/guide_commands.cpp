@@ -56,13 +56,15 @@ void List(CliContext& context) {
   if (!PrepareGuide(context, toolDir)) return;
   const std::vector<GuideEntry> entries = ReadGuide(toolDir);
   if (!context.json) {
-    for (const GuideEntry& entry : entries) context.out << entry.line << "\t" << entry.name << "\t" << entry.path << "\n";
+    for (const GuideEntry& entry : entries)
+      context.out << entry.line << "\t" << entry.name << "\t" << entry.path << "\n";
     return;
   }
   JsonValue list = JsonStrings({});
   for (const GuideEntry& entry : entries) {
     JsonValue item = JsonValue::Object();
-    item.members = {{"line", JsonNumber(entry.line)}, {"name", JsonString(entry.name)}, {"path", JsonString(entry.path)}};
+    item.members = {
+        {"line", JsonNumber(entry.line)}, {"name", JsonString(entry.name)}, {"path", JsonString(entry.path)}};
     list.items.push_back(std::move(item));
   }
   context.out << WriteJson(list) << "\n";

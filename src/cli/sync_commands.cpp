@@ -33,9 +33,9 @@ std::optional<SyncSource> SourceArgument(CliContext& context, const std::string&
 
 JsonValue RowJson(const SyncRow& row) {
   JsonValue value = JsonValue::Object();
-  value.members = {{"ticked", JsonBool(row.ticked)},         {"name", JsonString(row.name)},
-                   {"path", JsonString(row.path)},           {"sameContent", JsonBool(row.sameContent)},
-                   {"sameTime", JsonBool(row.sameTime)},     {"folder", JsonString(row.folder)}};
+  value.members = {{"ticked", JsonBool(row.ticked)},     {"name", JsonString(row.name)},
+                   {"path", JsonString(row.path)},       {"sameContent", JsonBool(row.sameContent)},
+                   {"sameTime", JsonBool(row.sameTime)}, {"folder", JsonString(row.folder)}};
   return value;
 }
 
@@ -76,8 +76,10 @@ void Run(CliContext& context, const SyncArgs& args) {
   }
   if (context.json) {
     JsonValue result = JsonValue::Object();
-    result.members = {{"copied", JsonStrings(report.copied)},       {"notWritten", JsonStrings(report.notWritten)},
-                      {"unreadable", JsonStrings(report.unreadable)}, {"messages", JsonStrings(report.messages)},
+    result.members = {{"copied", JsonStrings(report.copied)},
+                      {"notWritten", JsonStrings(report.notWritten)},
+                      {"unreadable", JsonStrings(report.unreadable)},
+                      {"messages", JsonStrings(report.messages)},
                       {"stopped", JsonBool(report.stopped)}};
     context.out << WriteJson(result) << "\n";
   } else {
@@ -94,7 +96,8 @@ void AddSyncCommands(CLI::App& app, CliContext& context) {
   sync->require_subcommand(1);
   auto args = std::make_shared<SyncArgs>();
 
-  auto* plan = sync->add_subcommand("plan", "The source's installation and the rows of every installation on its drive");
+  auto* plan =
+      sync->add_subcommand("plan", "The source's installation and the rows of every installation on its drive");
   plan->add_option("SOURCE", args->source, "A file or folder inside an installation (D:\\Mir\\… or a host path)")
       ->required();
   plan->callback([&context, args] { Plan(context, *args); });

@@ -13,7 +13,8 @@ namespace qx {
 
 void OpenDirectoryPage(DirectoryPage& page, const DirectoryContext& context, UiPort& ui,
                        const std::vector<std::string>& drives, const std::string& runningPaths) {
-  if (!WriteDefaultGuideWhenMissing(context.toolDir)) ui.ShowNotice(WriteFailureNotice({GuideFilePath(context.toolDir)}));
+  if (!WriteDefaultGuideWhenMissing(context.toolDir))
+    ui.ShowNotice(WriteFailureNotice({GuideFilePath(context.toolDir)}));
   page.目录管理框 = ScanServerFolders(drives, runningPaths);
   RefreshDirectoryPage(page, context);
 }

@@ -1,5 +1,7 @@
 #include "sync/sync_page.h"
 
+#include <algorithm>
+
 #include "common/ui/ui_port.h"
 
 namespace qx {

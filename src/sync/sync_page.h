@@ -20,8 +20,8 @@ inline constexpr std::string_view kForceSyncTip =
 
 struct SyncPage {
   std::vector<std::string> 同步文件路径组;  // the dropped paths
-  int 当前路径 = -1;                          // the current item: the source
-  std::string 同步文件版本名称;               // the source's version name
+  int 当前路径 = -1;                        // the current item: the source
+  std::string 同步文件版本名称;             // the source's version name
   std::vector<SyncRow> 文件同步框;
   SyncSource source;     // the analysis of the current item
   bool syncing = false;  // a sync runs on the worker

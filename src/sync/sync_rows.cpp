@@ -29,8 +29,8 @@ std::vector<SyncRow> ListSyncRows(const SyncSource& source) {
     const std::string copyHost = ResolveHostPath(copy);
     if (const std::optional<FileFacts> facts = FactsOf(copyHost)) {
       row.path = copy;
-      row.sameContent = sourceFacts && !sourceFacts->folder && !facts->folder &&
-                        sourceFacts->size == facts->size && SameFileBytes(sourceHost, copyHost);
+      row.sameContent = sourceFacts && !sourceFacts->folder && !facts->folder && sourceFacts->size == facts->size &&
+                        SameFileBytes(sourceHost, copyHost);
       row.sameTime = sourceFacts && sourceFacts->modifiedSeconds == facts->modifiedSeconds;
     }
     rows.push_back(std::move(row));

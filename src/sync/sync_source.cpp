@@ -1,5 +1,7 @@
 #include "sync/sync_source.h"
 
+#include <algorithm>
+
 #include "common/filesys/path_names.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
@@ -23,8 +25,8 @@ std::string InstallationName(const std::string& folder, std::string_view fallbac
 
 bool IsDrivePath(std::string_view path) {
   const auto letter = path.empty() ? '\0' : path[0];
-  return path.size() >= 3 && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
-         path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  return path.size() >= 3 && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && path[1] == ':' &&
+         (path[2] == '\\' || path[2] == '/');
 }
 
 SyncSource AnalyseSource(std::string_view path) {

@@ -18,7 +18,8 @@ namespace {
 const std::string kDefaultGuideGbk =
     "QM\xBD\xC5\xB1\xBE=Mir200\\Envir\\MapQuest_def\\QManage.txt\r\n"
     "QF\xBD\xC5\xB1\xBE=Mir200\\Envir\\Market_def\\QFunction-0.txt\r\n"
-    "\xBB\xFA\xC6\xF7\xC8\xCB\xC5\xE4\xD6\xC3=Mir200\\Envir\\Robot_def\\\xA1\xBE\xBB\xFA\xC6\xF7\xC8\xCB\xA1\xBF.txt\r\n"
+    "\xBB\xFA\xC6\xF7\xC8\xCB\xC5\xE4\xD6\xC3=Mir200\\Envir\\Robot_def\\\xA1\xBE\xBB\xFA\xC6\xF7\xC8\xCB\xA1\xBF."
+    "txt\r\n"
     "\xBB\xFA\xC6\xF7\xC8\xCB\xBD\xC5\xB1\xBE=Mir200\\Envir\\Robot_def\\RobotManage.txt\r\n"
     "\xB9\xDC\xC0\xED\xD4\xB1\xC1\xD0\xB1\xED=Mir200\\Envir\\AdminList.txt\r\n"
     "\xCB\xA2\xB9\xD6\xC1\xD0\xB1\xED=Mir200\\Envir\\MonGen.txt\r\n"
@@ -68,13 +69,13 @@ TEST_P(GuideLineTest, SplitsAtOneEqualsSignAndPicksTheIcon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GuideLineTest,
-    ::testing::Values(LineCase{"NamedText", "刷怪列表=Mir200\\Envir\\MonGen.txt", "刷怪列表", "Mir200\\Envir\\MonGen.txt",
-                               GuideIcon::kText},
-                      LineCase{"NamedFolder", "Envir目录=Mir200\\Envir", "Envir目录", "Mir200\\Envir", GuideIcon::kFolder},
-                      LineCase{"BarePathNamedByItsFile", "D:\\Mir\\Config.INI", "Config.INI", "D:\\Mir\\Config.INI",
-                               GuideIcon::kIni},
-                      LineCase{"SeveralEqualsAreAPath", "a=b=c.exe", "a=b=c.exe", "a=b=c.exe", GuideIcon::kOther},
-                      LineCase{"TxtAnywhereInThePath", "x=Mir200\\a.TXT.bak", "x", "Mir200\\a.TXT.bak", GuideIcon::kText}),
+    ::testing::Values(
+        LineCase{"NamedText", "刷怪列表=Mir200\\Envir\\MonGen.txt", "刷怪列表", "Mir200\\Envir\\MonGen.txt",
+                 GuideIcon::kText},
+        LineCase{"NamedFolder", "Envir目录=Mir200\\Envir", "Envir目录", "Mir200\\Envir", GuideIcon::kFolder},
+        LineCase{"BarePathNamedByItsFile", "D:\\Mir\\Config.INI", "Config.INI", "D:\\Mir\\Config.INI", GuideIcon::kIni},
+        LineCase{"SeveralEqualsAreAPath", "a=b=c.exe", "a=b=c.exe", "a=b=c.exe", GuideIcon::kOther},
+        LineCase{"TxtAnywhereInThePath", "x=Mir200\\a.TXT.bak", "x", "Mir200\\a.TXT.bak", GuideIcon::kText}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GuideTest, DeletingALineLeavesLinesThatContainItByteForByte) {
@@ -145,11 +146,11 @@ TEST_P(RobotScriptTest, TheLastLineNotACommentNamesTheScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Robots, RobotScriptTest,
-    ::testing::Values(
-        RobotCase{"LastLine", "0 AutoRunRobot\r\n1 每日奖励\r\n;2 旧的\r\n", "D:\\Mir\\Mir200\\Envir\\Robot_def\\每日奖励.txt"},
-        RobotCase{"NoFile", nullptr, "D:\\Mir\\Mir200\\Envir\\Robot_def\\AutoRunRobot.txt"},
-        RobotCase{"OnlyComments", ";0 a\r\n;1 b", "D:\\Mir\\Mir200\\Envir\\Robot_def\\AutoRunRobot.txt"},
-        RobotCase{"ParentPathSkipped", "0 ..\\x.bat\r\n", ""}),
+    ::testing::Values(RobotCase{"LastLine", "0 AutoRunRobot\r\n1 每日奖励\r\n;2 旧的\r\n",
+                                "D:\\Mir\\Mir200\\Envir\\Robot_def\\每日奖励.txt"},
+                      RobotCase{"NoFile", nullptr, "D:\\Mir\\Mir200\\Envir\\Robot_def\\AutoRunRobot.txt"},
+                      RobotCase{"OnlyComments", ";0 a\r\n;1 b", "D:\\Mir\\Mir200\\Envir\\Robot_def\\AutoRunRobot.txt"},
+                      RobotCase{"ParentPathSkipped", "0 ..\\x.bat\r\n", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GuideTest, OpeningARelativeEntryOpensItInEveryTickedInstallation) {
@@ -174,7 +175,8 @@ TEST_F(GuideTest, OpeningARelativeEntryOpensItInEveryTickedInstallation) {
 TEST_F(GuideTest, TheGuideCommands) {
   test::CliResult result = test::RunQx({"--json", "guide", "list"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(result.out.starts_with(R"([{"line":1,"name":"QM脚本","path":"Mir200\\Envir\\MapQuest_def\\QManage.txt"},)"))
+  EXPECT_TRUE(
+      result.out.starts_with(R"([{"line":1,"name":"QM脚本","path":"Mir200\\Envir\\MapQuest_def\\QManage.txt"},)"))
       << result.out;
   EXPECT_EQ(Guide(), kDefaultGuideGbk);
 

@@ -1,3 +1,5 @@
+#include "dirs/ui/directory_window.h"
+
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolBar>
@@ -7,7 +9,6 @@
 #include "common/platform/fake/fake_program_starter.h"
 #include "common/platform/fake/fake_services.h"
 #include "common/text/gbk.h"
-#include "dirs/ui/directory_window.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

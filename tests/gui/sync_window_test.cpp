@@ -1,3 +1,5 @@
+#include "sync/ui/sync_window.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QToolBar>
@@ -9,7 +11,6 @@
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "sync/sync_fixture.h"
-#include "sync/ui/sync_window.h"
 
 namespace qx {
 namespace {
@@ -36,7 +37,8 @@ class SyncWindowTest : public ::testing::Test {
   static std::vector<bool> Ticks(SyncWindow& window) {
     std::vector<bool> ticks;
     auto* rows = Control<QTreeWidget>(&window, "文件同步框");
-    for (int i = 0; i < rows->topLevelItemCount(); ++i) ticks.push_back(rows->topLevelItem(i)->checkState(0) == Qt::Checked);
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+      ticks.push_back(rows->topLevelItem(i)->checkState(0) == Qt::Checked);
     return ticks;
   }
 
@@ -106,7 +108,8 @@ TEST_F(SyncWindowTest, TipsOfTheSyncButtons) {
   EXPECT_EQ(Button(window, "同步文件")->findChild<HoverTip*>()->text(),
             QStringLiteral("同步勾选路径的文件或目录，路径为空不同步\r\n文件：覆盖文件\r\n目录：对比目录内不同覆盖"));
   EXPECT_EQ(Button(window, "强制同步")->findChild<HoverTip*>()->text(),
-            QStringLiteral("强制同步勾选路径的文件或目录，路径为空也同步\r\n文件：强制创建文件路径并覆盖文件\r\n目录：覆盖目录内所有文件"));
+            QStringLiteral("强制同步勾选路径的文件或目录，路径为空也同步\r\n文件：强制创建文件路径并覆盖文件\r\n目录："
+                           "覆盖目录内所有文件"));
 }
 
 }  // namespace

@@ -25,15 +25,13 @@ TEST_P(NamePrefixTest, CountsCharactersUpToTheFirstDigitOrFour) {
   EXPECT_EQ(NamePrefix(GetParam().name), GetParam().prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NamePrefixTest,
-                         ::testing::Values(PrefixCase{"TwoChineseAndDigit", "传奇1区", "传奇1"},
-                                           PrefixCase{"SixChinese", "热血传奇世界", "热血传奇"},
-                                           PrefixCase{"LetterAndDigit", "a1", "a1"},
-                                           PrefixCase{"ThreeLettersAreEmpty", "abc", ""},
-                                           PrefixCase{"FourLetters", "abcd", "abcd"},
-                                           PrefixCase{"DigitAfterFourCharacters", "传奇世界9", "传奇世界"},
-                                           PrefixCase{"Empty", "", ""}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamePrefixTest,
+    ::testing::Values(PrefixCase{"TwoChineseAndDigit", "传奇1区", "传奇1"},
+                      PrefixCase{"SixChinese", "热血传奇世界", "热血传奇"}, PrefixCase{"LetterAndDigit", "a1", "a1"},
+                      PrefixCase{"ThreeLettersAreEmpty", "abc", ""}, PrefixCase{"FourLetters", "abcd", "abcd"},
+                      PrefixCase{"DigitAfterFourCharacters", "传奇世界9", "传奇世界"}, PrefixCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 class SyncAnalysisTest : public ::testing::Test {
  protected:
@@ -116,9 +114,8 @@ TEST_F(SyncAnalysisTest, FiveThousandTopLevelFoldersAreListedInOrder) {
   const std::vector<SyncRow> rows = ListSyncRows(AnalyseSource("D:\\S7\\a.txt"));
   std::vector<std::string> folders;
   for (const SyncRow& row : rows) folders.push_back(row.folder);
-  EXPECT_EQ(folders, (std::vector<std::string>{"D:\\S0", "D:\\S7", "D:\\S500", "D:\\S1000", "D:\\S1500",
-                                               "D:\\S2000", "D:\\S2500", "D:\\S3000", "D:\\S3500", "D:\\S4000",
-                                               "D:\\S4500"}));
+  EXPECT_EQ(folders, (std::vector<std::string>{"D:\\S0", "D:\\S7", "D:\\S500", "D:\\S1000", "D:\\S1500", "D:\\S2000",
+                                               "D:\\S2500", "D:\\S3000", "D:\\S3500", "D:\\S4000", "D:\\S4500"}));
   EXPECT_EQ(rows[1].path, "D:\\S7\\a.txt");
 }
 

@@ -23,12 +23,13 @@ class SyncCliTest : public ::testing::Test {
 TEST_F(SyncCliTest, PlanShowsTheAnalysisAndTheRowsAsJson) {
   const test::CliResult result = RunQx({"sync", "plan", "D:\\A\\Mir200\\MonGen.txt", "--json"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(result.out,
-            R"({"root":"D:\\A\\","relative":"Mir200\\MonGen.txt","versionName":"传奇1区","prefix":"传奇1","rows":[)"
-            R"({"ticked":true,"name":"传奇1区","path":"D:\\A\\Mir200\\MonGen.txt","sameContent":true,"sameTime":true,"folder":"D:\\A"},)"
-            R"({"ticked":true,"name":"传奇1B","path":"D:\\B\\Mir200\\MonGen.txt","sameContent":false,"sameTime":true,"folder":"D:\\B"},)"
-            R"({"ticked":false,"name":"别的","path":"","sameContent":false,"sameTime":false,"folder":"D:\\Z"}]})"
-            "\n");
+  EXPECT_EQ(
+      result.out,
+      R"({"root":"D:\\A\\","relative":"Mir200\\MonGen.txt","versionName":"传奇1区","prefix":"传奇1","rows":[)"
+      R"({"ticked":true,"name":"传奇1区","path":"D:\\A\\Mir200\\MonGen.txt","sameContent":true,"sameTime":true,"folder":"D:\\A"},)"
+      R"({"ticked":true,"name":"传奇1B","path":"D:\\B\\Mir200\\MonGen.txt","sameContent":false,"sameTime":true,"folder":"D:\\B"},)"
+      R"({"ticked":false,"name":"别的","path":"","sameContent":false,"sameTime":false,"folder":"D:\\Z"}]})"
+      "\n");
 }
 
 TEST_F(SyncCliTest, RunCopiesOverThePrefixTickedRowsAndListsTheCopies) {

@@ -1,3 +1,5 @@
+#include "sync/sync_run.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 
 #include "common/platform/stop_token.h"
 #include "sync/sync_rows.h"
-#include "sync/sync_run.h"
 #include "sync/sync_source.h"
 #include "sync_fixture.h"
 
@@ -60,9 +61,9 @@ TEST_F(SyncRunTest, CompareCopiesWhatDiffersIntoExistingCopiesOnly) {
   EXPECT_EQ(drive.Read("B/Mir200/Envir/new.txt"), "new");
   EXPECT_EQ(drive.Read("B/Mir200/Envir/sub/deep.txt"), "deep");
   EXPECT_EQ(fs::last_write_time(drive / "B/Mir200/Envir/same.txt"), sameBefore);  // identical: untouched
-  EXPECT_FALSE(drive.Exists("B/Mir200/Envir/OnlySource"));  // sub-folder T lacks: skipped
-  EXPECT_FALSE(drive.Exists("C/Mir200"));                   // no copy: untouched
-  EXPECT_FALSE(Has(report.copied, "D:\\A\\Mir200\\Envir\\same.txt"));  // the source row itself
+  EXPECT_FALSE(drive.Exists("B/Mir200/Envir/OnlySource"));                        // sub-folder T lacks: skipped
+  EXPECT_FALSE(drive.Exists("C/Mir200"));                                         // no copy: untouched
+  EXPECT_FALSE(Has(report.copied, "D:\\A\\Mir200\\Envir\\same.txt"));             // the source row itself
   EXPECT_EQ(report.copied.size(), 4u);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back().bytes, report.bytes);

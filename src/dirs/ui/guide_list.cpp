@@ -56,8 +56,7 @@ void GuideList::Load(const std::vector<GuideEntry>& entries) {
 const GuideEntry* GuideList::EntryOf(const QTreeWidgetItem* item) const {
   if (!item) return nullptr;
   const int index = item->data(kLineColumn, kIndexRole).toInt();
-  return index >= 0 && index < static_cast<int>(entries_.size()) ? &entries_[static_cast<std::size_t>(index)]
-                                                                   : nullptr;
+  return index >= 0 && index < static_cast<int>(entries_.size()) ? &entries_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void GuideList::paintEvent(QPaintEvent* event) {

@@ -16,6 +16,7 @@
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/ui_port.h"
+#include "remote/ui/ad_list.h"
 
 namespace qx {
 namespace {
@@ -50,7 +51,7 @@ SyncWindow::SyncWindow(UiPort& ui, Runner runner, QWidget* parent)
   rows_->setRootIsDecorated(false);
   rows_->setMouseTracking(true);
   rows_->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
-  adverts_ = new QListWidget(this);
+  adverts_ = new AdList(this);  // filled by the remote notice
   adverts_->setObjectName(QStringLiteral("广告列表"));
   adverts_->setMaximumHeight(60);
   progress_ = new QLabel(this);
@@ -119,8 +120,8 @@ void SyncWindow::StartSync(SyncMode mode) {
   Load();
   progress_->setText(ProgressText({}));
   QPointer<SyncWindow> window(this);
-  worker_.Start([window, mode, source = page_.source, rows = page_.文件同步框, runner = runner_,
-                 mailbox = mailbox_, &ui = ui_](const StopToken& stop) {
+  worker_.Start([window, mode, source = page_.source, rows = page_.文件同步框, runner = runner_, mailbox = mailbox_,
+                 &ui = ui_](const StopToken& stop) {
     const auto progress = [window, mailbox, &ui](const SyncProgress& now) {
       std::lock_guard hold(mailbox->lock);
       mailbox->latest = now;
@@ -167,7 +168,8 @@ void SyncWindow::ShowRowTip(QTreeWidgetItem* item, int column) {
 void SyncWindow::Store() {
   page_.当前路径 = paths_->count() > 0 ? paths_->currentIndex() : -1;
   for (int i = 0; i < rows_->topLevelItemCount() && i < static_cast<int>(page_.文件同步框.size()); ++i)
-    page_.文件同步框[static_cast<std::size_t>(i)].ticked = rows_->topLevelItem(i)->checkState(kTickColumn) == Qt::Checked;
+    page_.文件同步框[static_cast<std::size_t>(i)].ticked =
+        rows_->topLevelItem(i)->checkState(kTickColumn) == Qt::Checked;
 }
 
 void SyncWindow::Load() {
@@ -181,8 +183,8 @@ void SyncWindow::Load() {
   rows_->setUpdatesEnabled(false);  // one redraw for the whole list
   rows_->clear();
   for (const SyncRow& row : page_.文件同步框) {
-    auto* item = new QTreeWidgetItem(rows_, {QString(), ToQ(row.name), ToQ(row.path), QString(), QString(),
-                                             ToQ(row.folder)});
+    auto* item =
+        new QTreeWidgetItem(rows_, {QString(), ToQ(row.name), ToQ(row.path), QString(), QString(), ToQ(row.folder)});
     item->setCheckState(kTickColumn, Check(row.ticked));
     item->setCheckState(kContentColumn, Check(row.sameContent));
     item->setCheckState(kTimeColumn, Check(row.sameTime));
