@@ -10,6 +10,7 @@
 #include "engine/system_engine_context.h"
 #include "engine/ui/engine_window.h"
 #include "microclient/system_micro_context.h"
+#include "remote/ui/ad_list.h"
 #include "remote/ui/download_window.h"
 #include "microclient/ui/micro_client_window.h"
 #include "microclient/ui/micro_window_tools.h"
@@ -47,6 +48,15 @@ QWidget* MakeDirectoryPage(AppContext& context) {
   return new DirectoryWindow(directory, context.ui, CurrentDriveMap().Drives(), RunningProcesses()->AllPaths);
 }
 
+// Windows built without the notice get their 广告列表 filled once they exist.
+PageWindows::Factory WithAdList(PageWindows::Factory make) {
+  return [make = std::move(make)](AppContext& context) {
+    QWidget* window = make(context);
+    FillAdList(window, context);
+    return window;
+  };
+}
+
 }  // namespace
 
 QWidget* MakeTitledWindow(const QString& name) {
@@ -59,9 +69,9 @@ QWidget* MakeTitledWindow(const QString& name) {
 
 void AddPageFactories(PageWindows& pages) {
   pages.SetFactory(ToQ(kEnginePage), MakeEnginePage);
-  pages.SetFactory(ToQ(kMicroClientPage), MakeMicroClientPage);
-  pages.SetFactory(ToQ(kFileSyncPage), [](AppContext& context) { return new SyncWindow(context.ui); });
-  pages.SetFactory(ToQ(kDirectoryPage), MakeDirectoryPage);
+  pages.SetFactory(ToQ(kMicroClientPage), WithAdList(MakeMicroClientPage));
+  pages.SetFactory(ToQ(kFileSyncPage), WithAdList([](AppContext& context) { return new SyncWindow(context.ui); }));
+  pages.SetFactory(ToQ(kDirectoryPage), WithAdList(MakeDirectoryPage));
   pages.SetFactory(ToQ(kDownloadPage), [](AppContext& context) { return new DownloadWindow(context); });
   pages.SetFactory(ToQ(kSettingsPage), [](AppContext& context) { return new SettingsWindow(context); });
 }

@@ -10,6 +10,7 @@
 #include "common/digest/md5.h"
 #include "common/platform/fake/fake_services.h"
 #include "common/ui/qt_text.h"
+#include "gui/page_factories.h"
 #include "gui_test_support.h"
 #include "http/loopback_server.h"
 #include "remote/remote_binding.h"
@@ -75,6 +76,23 @@ TEST_F(RemoteWindowsTest, AdListOpensOnlyWebLinksOfTheTitleClicked) {
   for (int i = 0; i < list->count(); ++i)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
   EXPECT_EQ(opened, std::vector<std::string>{"https://site.example/"});
+}
+
+TEST_F(RemoteWindowsTest, EveryWindowCarriesTheFilledAdList) {
+  Read(UpdateSection("38", "x") + "-广告开始--标题-官网-https://site.example/-链接-\r\n-标题-教程-https://help.example/-链接--广告结束-");
+  MainWindow main(context);
+  AddPageFactories(main.Pages());
+  for (const char* page : {"引擎配置", "微端管理", "文件同步", "引擎管理", "设置", "下载更新"}) {
+    QWidget* window = main.Pages().Open(QString::fromUtf8(page));
+    ASSERT_NE(window, nullptr) << page;
+    auto* list = Control<AdList>(window, "广告列表");
+    ASSERT_NE(list, nullptr) << page;
+    ASSERT_EQ(list->count(), 2) << page;
+    EXPECT_EQ(list->item(1)->text(), "教程") << page;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    window->close();
+  }
+  EXPECT_EQ(opened, std::vector<std::string>(6, "https://help.example/"));
 }
 
 TEST_F(RemoteWindowsTest, LogTreeRowsColoursAndHeights) {

@@ -14,6 +14,7 @@
 #include "common/ui/qt_text.h"
 #include "dirs/ui/guide_list.h"
 #include "dirs/ui/tool_list.h"
+#include "remote/ui/ad_list.h"
 
 namespace qx {
 namespace {
@@ -29,7 +30,7 @@ DirectoryWindow::DirectoryWindow(DirectoryContext context, UiPort& ui, const std
     : QWidget(parent, Qt::Window), context_(std::move(context)), ui_(ui) {
   setObjectName(QStringLiteral("引擎管理"));
   setWindowTitle(QStringLiteral("引擎管理"));
-  auto* adverts = new QListWidget(this);
+  auto* adverts = new AdList(this);  // filled by the remote notice
   adverts->setObjectName(QStringLiteral("广告列表"));
   adverts->setMaximumHeight(60);
   auto* columns = new QHBoxLayout;

@@ -23,6 +23,7 @@
 #include "microclient/micro_toolbar.h"
 #include "microclient/ui/micro_list_widget.h"
 #include "microclient/ui/micro_panel_widget.h"
+#include "remote/ui/ad_list.h"
 
 namespace qx {
 namespace {
@@ -118,7 +119,7 @@ void MicroClientWindow::Build() {
   log_ = new QPlainTextEdit(this);
   log_->setObjectName(QStringLiteral("日志框"));
   log_->setReadOnly(true);
-  adverts_ = new QListWidget(this);  // filled by the remote notice
+  adverts_ = new AdList(this);  // filled by the remote notice
   adverts_->setObjectName(QStringLiteral("广告列表"));
   adverts_->setMaximumHeight(60);
   panel_ = new MicroPanelWidget(page_, context_, ui_, this);
