@@ -294,6 +294,25 @@ TEST(ResourceTree, BadExecutablesAreRefused) {
   }
 }
 
+// Images the layout cannot trust, found by fuzzing: each would have been rewritten into
+// one whose resources no longer read.
+TEST(IconLayout, ImagesWithOverlappingOrWrappingSectionsAreRefused) {
+  const std::string good = test::MakePeFile(Layout(false));
+  const auto h = ReadPeHeaders(good);
+  const auto set = [&good](std::size_t at, std::uint32_t value) {
+    std::string image = good;
+    for (int i = 0; i < 4; ++i) image[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return image;
+  };
+  const std::size_t text = h->sections[0].headerAt, resources = h->sections[1].headerAt;
+  for (const auto& [label, image] : std::vector<std::pair<const char*, std::string>>{
+           {"raw data over the headers", set(resources + 20, 0)},
+           {"addresses wrapping past 4 GiB", set(text + 12, 0xFFFFFF00)},
+           {"file alignment not a power of two", set(h->optionalAt + kFileAlignmentAt, 0xFFFFFFFD)}}) {
+    EXPECT_EQ(ImageWithResources(image, *ReadResourceTree(good)).error, ResourceLayoutError::kNotAnImage) << label;
+  }
+}
+
 TEST(ResourceTree, RebuiltSectionReadsBackTheSameResources) {
   const auto resources = ReadResourceTree(test::MakePeFile(Layout(true)));
   ASSERT_TRUE(resources);

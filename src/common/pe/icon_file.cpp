@@ -10,20 +10,11 @@ constexpr std::size_t kFileEntry = 16;   // ICONDIRENTRY
 constexpr std::size_t kGroupEntry = 14;  // GRPICONDIRENTRY
 constexpr std::uint16_t kIconType = 1;
 
-void Put16(std::string& out, std::uint32_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>((value >> 8) & 0xFF);
-}
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 std::string Header(std::size_t count) {
   std::string out;
-  Put16(out, 0);
-  Put16(out, kIconType);
-  Put16(out, static_cast<std::uint32_t>(count));
+  AppendLe16(out, 0);
+  AppendLe16(out, kIconType);
+  AppendLe16(out, static_cast<std::uint32_t>(count));
   return out;
 }
 
@@ -34,8 +25,8 @@ void PutFields(std::string& out, const IconImage& image) {
   out += static_cast<char>(image.height);
   out += static_cast<char>(image.colorCount);
   out += '\0';
-  Put16(out, image.planes);
-  Put16(out, image.bitCount);
+  AppendLe16(out, image.planes);
+  AppendLe16(out, image.bitCount);
 }
 
 IconImage ReadFields(const LittleEndianBytes& bytes, std::size_t at) {
@@ -90,8 +81,8 @@ std::string MakeIconFile(const std::vector<IconImage>& images) {
   std::size_t offset = kHeader + images.size() * kFileEntry;
   for (const IconImage& image : images) {
     PutFields(out, image);
-    Put32(out, static_cast<std::uint32_t>(image.data.size()));
-    Put32(out, static_cast<std::uint32_t>(offset));
+    AppendLe32(out, static_cast<std::uint32_t>(image.data.size()));
+    AppendLe32(out, static_cast<std::uint32_t>(offset));
     offset += image.data.size();
   }
   for (const IconImage& image : images) out += image.data;
@@ -102,8 +93,8 @@ std::string MakeIconGroup(const std::vector<IconImage>& images, const std::vecto
   std::string out = Header(images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     PutFields(out, images[i]);
-    Put32(out, static_cast<std::uint32_t>(images[i].data.size()));
-    Put16(out, ids[i]);
+    AppendLe32(out, static_cast<std::uint32_t>(images[i].data.size()));
+    AppendLe16(out, ids[i]);
   }
   return out;
 }

@@ -36,16 +36,6 @@ bool Better(const GroupEntry& candidate, const GroupEntry& best, int size) {
   return candidate.bitCount > best.bitCount;
 }
 
-void Put16(std::string& out, std::uint32_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 }  // namespace
 
 std::string IconFileOfImage(std::string_view image, int size) {
@@ -62,12 +52,12 @@ std::string IconFileOfImage(std::string_view image, int size) {
   if (pixels.empty()) return {};
 
   std::string file;
-  Put16(file, 0);
-  Put16(file, kIconKind);
-  Put16(file, 1);
+  AppendLe16(file, 0);
+  AppendLe16(file, kIconKind);
+  AppendLe16(file, 1);
   file.append(group.data.substr(best->at, 8));  // width, height, colours, reserved, planes, bit count
-  Put32(file, static_cast<std::uint32_t>(pixels.size()));
-  Put32(file, static_cast<std::uint32_t>(kGroupHeader + kFileEntry));
+  AppendLe32(file, static_cast<std::uint32_t>(pixels.size()));
+  AppendLe32(file, static_cast<std::uint32_t>(kGroupHeader + kFileEntry));
   file.append(pixels);
   return file;
 }

@@ -3,6 +3,7 @@
 // the resource directory to one resource's data, shared by the version and icon readers.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qx {
@@ -22,6 +23,24 @@ struct LittleEndianBytes {
     return static_cast<std::uint32_t>(*low) | static_cast<std::uint32_t>(*high) << 16;
   }
 };
+
+// Little-endian writes: appended to the bytes, or over bytes already there.
+inline void AppendLe16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+inline void AppendLe32(std::string& out, std::uint32_t value) {
+  AppendLe16(out, value & 0xFFFF);
+  AppendLe16(out, value >> 16);
+}
+inline void StoreLe16(std::string& out, std::size_t at, std::uint32_t value) {
+  out[at] = static_cast<char>(value & 0xFF);
+  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+inline void StoreLe32(std::string& out, std::size_t at, std::uint32_t value) {
+  StoreLe16(out, at, value & 0xFFFF);
+  StoreLe16(out, at + 2, value >> 16);
+}
 
 // Resource types the tool reads.
 inline constexpr std::uint32_t kIconResourceType = 3;        // RT_ICON

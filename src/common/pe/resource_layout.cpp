@@ -11,21 +11,15 @@ namespace qx {
 namespace {
 
 constexpr std::uint32_t kNewSectionCharacteristics = 0x40000040u;  // initialized data, readable
+constexpr std::uint64_t kAddressLimit = 0xFFFFFFFFu;
 
 std::uint64_t AlignUp(std::uint64_t value, std::uint64_t alignment) {
   return (value + alignment - 1) / alignment * alignment;
 }
 
-void Set16(std::string& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+std::uint64_t VirtualEnd(const PeSection& s) {
+  return std::uint64_t{s.virtualAddress} + std::max(s.virtualSize, s.rawSize);
 }
-void Set32(std::string& out, std::size_t at, std::uint32_t value) {
-  Set16(out, at, value & 0xFFFF);
-  Set16(out, at + 2, value >> 16);
-}
-
-std::uint32_t VirtualEnd(const PeSection& s) { return s.virtualAddress + std::max(s.virtualSize, s.rawSize); }
 std::uint64_t RawEnd(const PeSection& s) { return std::uint64_t{s.rawAt} + s.rawSize; }
 bool Contains(const PeSection& s, std::uint32_t rva) { return rva >= s.virtualAddress && rva < VirtualEnd(s); }
 
@@ -40,21 +34,33 @@ class Layout {
   Layout(std::string_view image, const PeHeaders& headers) : in_(image), h_(headers), bytes_{image} {}
 
   ResourceLayoutResult Build(const std::vector<Resource>& resources) {
-    if (h_.fileAlignment == 0 || h_.sectionAlignment == 0 || h_.sizeOfHeaders > in_.size()) return Error();
+    // Alignments as the loader takes them: powers of two, the file's at most 64 KiB.
+    const auto powerOfTwo = [](std::uint32_t n) { return n != 0 && (n & (n - 1)) == 0; };
+    if (!powerOfTwo(h_.fileAlignment) || !powerOfTwo(h_.sectionAlignment) || h_.fileAlignment > 0x10000 ||
+        h_.sectionAlignment < h_.fileAlignment || h_.sizeOfHeaders > in_.size())
+      return Error();
+    // The headers, then the sections' raw data, each inside the file and apart.
+    const std::size_t tableEnd = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
+    if (tableEnd > h_.sizeOfHeaders) return Error();
+    std::vector<PeSection> byFile;
+    for (const PeSection& s : h_.sections)
+      if (s.rawSize != 0) byFile.push_back(s);
+    std::sort(byFile.begin(), byFile.end(), [](const PeSection& a, const PeSection& b) { return a.rawAt < b.rawAt; });
     sectionsEnd_ = h_.sizeOfHeaders;
-    for (const PeSection& s : h_.sections) {
-      if (s.rawSize == 0) continue;
-      if (RawEnd(s) > in_.size()) return Error();  // a truncated file
-      sectionsEnd_ = std::max<std::size_t>(sectionsEnd_, RawEnd(s));
+    for (const PeSection& s : byFile) {
+      if (s.rawAt < sectionsEnd_ || RawEnd(s) > in_.size()) return Error();  // overlapping, or a truncated file
+      sectionsEnd_ = RawEnd(s);
     }
-    if (Overlapping()) return Error();  // an address would reach two sections
+    // An address that would reach two sections, or none in 32 bits.
+    if (Overlapping()) return Error();
     const std::optional<Placement> placement = Place();
-    if (!placement) return {{}, ResourceLayoutError::kNoRoom};
+    if (!placement) return NoRoom();
     return placement->grown ? InPlace(resources, *placement) : NewSection(resources);
   }
 
  private:
   static ResourceLayoutResult Error() { return {{}, ResourceLayoutError::kNotAnImage}; }
+  static ResourceLayoutResult NoRoom() { return {{}, ResourceLayoutError::kNoRoom}; }
 
   std::uint32_t Directory(unsigned index) const {
     const auto at = h_.DirectoryAt(index);
@@ -93,7 +99,7 @@ class Layout {
               [](const PeSection& a, const PeSection& b) { return a.virtualAddress < b.virtualAddress; });
     for (std::size_t i = 1; i < sorted.size(); ++i)
       if (VirtualEnd(sorted[i - 1]) > sorted[i].virtualAddress) return true;
-    return false;
+    return !sorted.empty() && VirtualEnd(sorted.back()) > kAddressLimit;
   }
 
   // One more section entry fits before the headers end and before any section's data,
@@ -117,19 +123,22 @@ class Layout {
     const PeSection& s = h_.sections[*placement.grown];
     const std::string tree = BuildResourceSection(resources, s.virtualAddress);
     const std::string raw = Padded(tree);
+    if (s.virtualAddress + std::uint64_t{raw.size()} > kAddressLimit) return NoRoom();
     std::string out(in_.substr(0, s.rawAt));
     out += raw;
-    Set32(out, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
-    Set32(out, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
+    StoreLe32(out, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
+    StoreLe32(out, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
     sizes_[*placement.grown] = {static_cast<std::uint32_t>(tree.size()), s.virtualAddress};
     if (placement.relocation) {
       const PeSection& r = h_.sections[*placement.relocation];
-      const auto moved = static_cast<std::uint32_t>(AlignUp(s.virtualAddress + tree.size(), h_.sectionAlignment));
+      const std::uint64_t movedEnd = AlignUp(s.virtualAddress + raw.size(), h_.sectionAlignment);
+      if (movedEnd + std::max(r.virtualSize, r.rawSize) > kAddressLimit) return NoRoom();
+      const auto moved = static_cast<std::uint32_t>(movedEnd);
       const auto movedAt = static_cast<std::uint32_t>(out.size());
       out += in_.substr(r.rawAt, r.rawSize);
-      Set32(out, r.headerAt + 12, moved);
-      Set32(out, r.headerAt + 20, movedAt);
-      Set32(out, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
+      StoreLe32(out, r.headerAt + 12, moved);
+      StoreLe32(out, r.headerAt + 20, movedAt);
+      StoreLe32(out, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
       sizes_[*placement.relocation] = {std::max(r.virtualSize, r.rawSize), moved};
     }
     const std::int64_t grown = static_cast<std::int64_t>(raw.size()) - s.rawSize;
@@ -137,22 +146,23 @@ class Layout {
   }
 
   ResourceLayoutResult NewSection(const std::vector<Resource>& resources) {
-    std::uint32_t end = 0;
+    std::uint64_t end = h_.sizeOfHeaders;
     for (const PeSection& s : h_.sections) end = std::max(end, VirtualEnd(s));
-    const auto rva =
-        static_cast<std::uint32_t>(AlignUp(std::max<std::uint32_t>(end, h_.sizeOfHeaders), h_.sectionAlignment));
+    const std::uint64_t address = AlignUp(end, h_.sectionAlignment);
+    const auto rva = static_cast<std::uint32_t>(address);
     const std::string tree = BuildResourceSection(resources, rva);
     const std::string raw = Padded(tree);
+    if (address + raw.size() > kAddressLimit) return NoRoom();
     std::string out(in_.substr(0, sectionsEnd_));
     out.resize(AlignUp(out.size(), h_.fileAlignment), '\0');
     const std::size_t header = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
     out.replace(header, 8, std::string(".rsrc\0\0\0", 8));
-    Set32(out, header + 8, static_cast<std::uint32_t>(tree.size()));
-    Set32(out, header + 12, rva);
-    Set32(out, header + 16, static_cast<std::uint32_t>(raw.size()));
-    Set32(out, header + 20, static_cast<std::uint32_t>(out.size()));
-    Set32(out, header + 36, kNewSectionCharacteristics);
-    Set16(out, h_.peAt + 6, static_cast<std::uint32_t>(h_.sections.size() + 1));
+    StoreLe32(out, header + 8, static_cast<std::uint32_t>(tree.size()));
+    StoreLe32(out, header + 12, rva);
+    StoreLe32(out, header + 16, static_cast<std::uint32_t>(raw.size()));
+    StoreLe32(out, header + 20, static_cast<std::uint32_t>(out.size()));
+    StoreLe32(out, header + 36, kNewSectionCharacteristics);
+    StoreLe16(out, h_.peAt + 6, static_cast<std::uint32_t>(h_.sections.size() + 1));
     sizes_[h_.sections.size()] = {static_cast<std::uint32_t>(tree.size()), rva};
     out += raw;
     return Finish(std::move(out), rva, tree.size(), static_cast<std::int64_t>(raw.size()), h_.sections.size() + 1);
@@ -164,8 +174,8 @@ class Layout {
     const std::size_t newEnd = out.size();
     out += in_.substr(sectionsEnd_);
     const std::size_t opt = h_.optionalAt;
-    Set32(out, opt + kSizeOfInitializedDataAt,
-          static_cast<std::uint32_t>(*bytes_.U32(opt + kSizeOfInitializedDataAt) + grown));
+    StoreLe32(out, opt + kSizeOfInitializedDataAt,
+              static_cast<std::uint32_t>(*bytes_.U32(opt + kSizeOfInitializedDataAt) + grown));
     std::uint64_t imageEnd = h_.sizeOfHeaders;
     for (std::size_t i = 0; i < sectionCount; ++i) {
       const auto known = sizes_.find(i);
@@ -173,17 +183,17 @@ class Layout {
                                                       : VirtualEnd(h_.sections[i]);
       imageEnd = std::max(imageEnd, end);
     }
-    Set32(out, opt + kSizeOfImageAt, static_cast<std::uint32_t>(AlignUp(imageEnd, h_.sectionAlignment)));
+    StoreLe32(out, opt + kSizeOfImageAt, static_cast<std::uint32_t>(AlignUp(imageEnd, h_.sectionAlignment)));
     if (const auto at = h_.DirectoryAt(kResourceDirectory)) {
-      Set32(out, *at, treeRva);
-      Set32(out, *at + 4, static_cast<std::uint32_t>(treeSize));
+      StoreLe32(out, *at, treeRva);
+      StoreLe32(out, *at + 4, static_cast<std::uint32_t>(treeSize));
     }
     if (const auto at = h_.DirectoryAt(kCertificateDirectory)) {
       const std::uint32_t offset = *bytes_.U32(*at);
       if (offset != 0 && offset >= sectionsEnd_)
-        Set32(out, *at, static_cast<std::uint32_t>(offset - sectionsEnd_ + newEnd));
+        StoreLe32(out, *at, static_cast<std::uint32_t>(offset - sectionsEnd_ + newEnd));
     }
-    if (*bytes_.U32(opt + kCheckSumAt) != 0) Set32(out, opt + kCheckSumAt, ImageCheckSum(out, opt + kCheckSumAt));
+    if (*bytes_.U32(opt + kCheckSumAt) != 0) StoreLe32(out, opt + kCheckSumAt, ImageCheckSum(out, opt + kCheckSumAt));
     return {std::move(out), ResourceLayoutError::kNone};
   }
 

@@ -90,14 +90,6 @@ class TreeReader {
 // that all name the same bytes cannot blow a small file up.
 constexpr std::size_t kDataBudgetFactor = 4;
 
-void Put16(std::string& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-void Put32(std::string& out, std::size_t at, std::uint32_t value) {
-  Put16(out, at, value & 0xFFFF);
-  Put16(out, at + 2, value >> 16);
-}
 std::size_t AlignUp(std::size_t value, std::size_t alignment) {
   return (value + alignment - 1) / alignment * alignment;
 }
@@ -205,11 +197,11 @@ std::string BuildResourceSection(std::vector<Resource> resources, std::uint32_t 
   // A directory header with its counts, then its entries.
   const auto directory = [&](std::size_t dirAt, const std::vector<std::pair<ResourceKey, std::uint32_t>>& entries) {
     const auto named = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.first.IsNamed(); });
-    Put16(out, dirAt + 12, static_cast<std::uint32_t>(named));
-    Put16(out, dirAt + 14, static_cast<std::uint32_t>(entries.size() - named));
+    StoreLe16(out, dirAt + 12, static_cast<std::uint32_t>(named));
+    StoreLe16(out, dirAt + 14, static_cast<std::uint32_t>(entries.size() - named));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      Put32(out, dirAt + kDirectoryHeader + i * kDirectoryEntry, keyField(entries[i].first));
-      Put32(out, dirAt + kDirectoryHeader + i * kDirectoryEntry + 4, entries[i].second);
+      StoreLe32(out, dirAt + kDirectoryHeader + i * kDirectoryEntry, keyField(entries[i].first));
+      StoreLe32(out, dirAt + kDirectoryHeader + i * kDirectoryEntry + 4, entries[i].second);
     }
   };
   std::vector<std::pair<ResourceKey, std::uint32_t>> root;
@@ -232,14 +224,14 @@ std::string BuildResourceSection(std::vector<Resource> resources, std::uint32_t 
   }
   for (std::size_t i = 0; i < resources.size(); ++i) {
     const std::size_t entry = dataEntriesAt + i * kDataEntry;
-    Put32(out, entry, static_cast<std::uint32_t>(sectionRva + dataAt[i]));
-    Put32(out, entry + 4, static_cast<std::uint32_t>(resources[i].data.size()));
-    Put32(out, entry + 8, resources[i].codePage);
+    StoreLe32(out, entry, static_cast<std::uint32_t>(sectionRva + dataAt[i]));
+    StoreLe32(out, entry + 4, static_cast<std::uint32_t>(resources[i].data.size()));
+    StoreLe32(out, entry + 8, resources[i].codePage);
     out.replace(dataAt[i], resources[i].data.size(), resources[i].data);
   }
   for (const auto& [name, offset] : names) {
-    Put16(out, offset, static_cast<std::uint32_t>(name.size()));
-    for (std::size_t i = 0; i < name.size(); ++i) Put16(out, offset + 2 + i * 2, name[i]);
+    StoreLe16(out, offset, static_cast<std::uint32_t>(name.size()));
+    for (std::size_t i = 0; i < name.size(); ++i) StoreLe16(out, offset + 2 + i * 2, name[i]);
   }
   return out;
 }
