@@ -8,12 +8,12 @@
 #include "cli/cli.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
+#include "common/files/file_ops.h"
 #include "common/json/json_writer.h"
 #include "common/paths/host_path.h"
 #include "common/platform/clock.h"
 #include "common/text/text_file.h"
 #include "remote/notice_reader.h"
-#include "common/files/file_ops.h"
 
 namespace qx::cli {
 namespace {
@@ -54,9 +54,9 @@ JsonValue NoticeToJson(bool ok, const NoticeRecord& record) {
 
 void PrintNotice(std::ostream& out, const NoticeRecord& record) {
   const std::pair<const char*, const std::string*> fields[] = {
-      {"版本号", &record.version},          {"强制更新版本", &record.forcedVersion},
-      {"网盘", &record.cloudLink},          {"自动", &record.updateLink},
-      {"自动MD5", &record.updateDigest},    {"在线接口", &record.onlineAddress},
+      {"版本号", &record.version},           {"强制更新版本", &record.forcedVersion},
+      {"网盘", &record.cloudLink},           {"自动", &record.updateLink},
+      {"自动MD5", &record.updateDigest},     {"在线接口", &record.onlineAddress},
       {"反馈接口", &record.feedbackAddress}, {"在线人数", &record.onlineCount}};
   for (const auto& [name, value] : fields) out << name << ": " << *value << "\n";
   out << "日志:\n" << record.updateLog << "\n";
@@ -73,7 +73,8 @@ void ReadNotice(CliContext& context, const std::string& file) {
     ok = notice.ReadNote(ReadTextFile(file));
   } else {
     const RemoteSettings settings = ReadRemoteSettings(ChooseToolDir(ExecutableFolder()));
-    if (settings.shareLink.empty()) return context.Fail("no notice share link is set (公告分享链接 of QX.INI, section 远程)");
+    if (settings.shareLink.empty())
+      return context.Fail("no notice share link is set (公告分享链接 of QX.INI, section 远程)");
     const NoticeFetch fetch{settings, SteadyClock()};
     ok = ReadRemoteNotice(notice, fetch);
     SessionCookies cookies;
@@ -97,7 +98,8 @@ void FindPublicAddress(CliContext& context) {
       result.members = {{"address", JsonString(address)}, {"service", JsonNumber(service)}};
       context.out << WriteJson(result) << "\n";
     } else {
-      context.out << address << "\t" << "地址服务" << service << "\n";
+      context.out << address << "\t"
+                  << "地址服务" << service << "\n";
     }
     return;
   }

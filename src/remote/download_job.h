@@ -12,7 +12,7 @@ namespace qx {
 class StopToken;
 
 struct DownloadOrder {
-  std::string name;       // as the notice lists it
+  std::string name;  // as the notice lists it
   std::string url;
   std::string md5;        // as announced; used when it is 32 hexadecimal digits
   std::string localPath;  // where it goes (see DownloadLocalPath); empty: none
@@ -28,7 +28,7 @@ struct DownloadStatus {
   bool complete = false;  // in place: the progress cell says "下载完成"
   std::string savedPath;  // where the file was put when complete
 
-  int Percent() const;             // done of total in whole percent
+  int Percent() const;               // done of total in whole percent
   std::string ProgressText() const;  // "下载完成" when complete, else "n%"
 };
 

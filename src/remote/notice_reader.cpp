@@ -19,9 +19,8 @@ int RandomFourDigits() {
 
 bool ReadRemoteNotice(RemoteNotice& notice, const NoticeFetch& fetch) {
   if (fetch.settings.shareLink.empty()) return false;
-  const ShareRequest share =
-      BuildShareRequest(fetch.settings.shareEndpoint, fetch.settings.shareLink, fetch.clock.LocalTime(),
-                        RandomFourDigits());
+  const ShareRequest share = BuildShareRequest(fetch.settings.shareEndpoint, fetch.settings.shareLink,
+                                               fetch.clock.LocalTime(), RandomFourDigits());
   HttpRequestOptions options;
   options.url = share.url;
   options.method = 1;  // POST

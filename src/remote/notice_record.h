@@ -22,7 +22,7 @@ struct NoticeAd {
 
 struct NoticeRecord {
   std::string noteText;
-  std::string version;          // an integer as text
+  std::string version;  // an integer as text
   std::string forcedVersion;
   std::string cloudLink;        // the cloud-drive page of 手动下载
   std::string updateLink;       // the new version's download

@@ -57,8 +57,7 @@ class RemoteService {
   void RunCycle(const std::function<void(const std::string&)>& showOnline);
 
   // The update thread: a cycle after every periodMs on the clock until StopUpdates.
-  void StartUpdates(std::function<void(const std::string&)> showOnline,
-                    std::int64_t periodMs = kNoticeUpdatePeriodMs);
+  void StartUpdates(std::function<void(const std::string&)> showOnline, std::int64_t periodMs = kNoticeUpdatePeriodMs);
   void StopUpdates();
 
   // The version item's click: offers the update when the notice announces a newer version.

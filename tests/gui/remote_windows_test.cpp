@@ -65,8 +65,9 @@ class RemoteWindowsTest : public ::testing::Test {
 };
 
 TEST_F(RemoteWindowsTest, AdListOpensOnlyWebLinksOfTheTitleClicked) {
-  Read(UpdateSection("38", "x") + "-广告开始--标题-官网-https://site.example/-链接-\r\n-标题-文件-file:///etc/passwd-链接-\r\n"
-                                  "-标题-程序-C:\\x.exe-链接-\r\n-标题-脚本-javascript:alert(1)-链接--广告结束-");
+  Read(UpdateSection("38", "x") +
+       "-广告开始--标题-官网-https://site.example/-链接-\r\n-标题-文件-file:///etc/passwd-链接-\r\n"
+       "-标题-程序-C:\\x.exe-链接-\r\n-标题-脚本-javascript:alert(1)-链接--广告结束-");
   auto settings = std::make_unique<SettingsWindow>(context);
   auto* list = Control<AdList>(settings.get(), "广告列表");
   ASSERT_EQ(list->count(), 4);
@@ -79,7 +80,8 @@ TEST_F(RemoteWindowsTest, AdListOpensOnlyWebLinksOfTheTitleClicked) {
 }
 
 TEST_F(RemoteWindowsTest, EveryWindowCarriesTheFilledAdList) {
-  Read(UpdateSection("38", "x") + "-广告开始--标题-官网-https://site.example/-链接-\r\n-标题-教程-https://help.example/-链接--广告结束-");
+  Read(UpdateSection("38", "x") +
+       "-广告开始--标题-官网-https://site.example/-链接-\r\n-标题-教程-https://help.example/-链接--广告结束-");
   MainWindow main(context);
   AddPageFactories(main.Pages());
   for (const char* page : {"引擎配置", "微端管理", "文件同步", "引擎管理", "设置", "下载更新"}) {
@@ -131,9 +133,9 @@ TEST_F(RemoteWindowsTest, DownloadTreeByCategoryWithDigestChecks) {
   tool.Write("a.zip", content);
   tool.Write("b.zip", "other bytes");
   Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("a.zip", "http://f/a", Md5OfBytes(content), "引擎") +
-       FileLine("b.zip", "http://f/b", Md5OfBytes(content), "微端") +
-       FileLine("t.EXE", "http://f/t", "无", "工具") + FileLine("..\\evil.exe", "http://f/e", "无", "工具") +
-       FileLine("odd.rar", "http://f/o", "无", "其他") + "-文件结束-");
+       FileLine("b.zip", "http://f/b", Md5OfBytes(content), "微端") + FileLine("t.EXE", "http://f/t", "无", "工具") +
+       FileLine("..\\evil.exe", "http://f/e", "无", "工具") + FileLine("odd.rar", "http://f/o", "无", "其他") +
+       "-文件结束-");
   DownloadWindow window(context);
   window.show();
   ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
@@ -157,11 +159,11 @@ TEST_F(RemoteWindowsTest, DownloadTreeByCategoryWithDigestChecks) {
 
   tree->expandAll();
   for (QTreeWidgetItem* row : {a, b})
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                      tree->visualItemRect(row).center() +
-                          QPoint(tree->columnViewportPosition(DownloadWindow::kMd5Column) -
-                                     tree->visualItemRect(row).center().x() + 5,
-                                 0));
+    QTest::mouseClick(
+        tree->viewport(), Qt::LeftButton, {},
+        tree->visualItemRect(row).center() + QPoint(tree->columnViewportPosition(DownloadWindow::kMd5Column) -
+                                                        tree->visualItemRect(row).center().x() + 5,
+                                                    0));
   ASSERT_TRUE(test::WaitUntil([&] { return b->text(DownloadWindow::kMd5Column) != "校验MD5"; }));
   ASSERT_TRUE(test::WaitUntil([&] { return a->text(DownloadWindow::kMd5Column) != "校验MD5"; }));
   EXPECT_EQ(a->text(DownloadWindow::kMd5Column), ToQ(Md5OfBytes(content)));
@@ -192,7 +194,8 @@ TEST_F(RemoteWindowsTest, ADownloadShowsItsProgressAndGoesOnWhenTheWindowCloses)
     auto* tree = Control<QTreeWidget>(&window, "下载树形框");
     auto* download = qobject_cast<QPushButton*>(tree->itemWidget(window.FileRow(0), DownloadWindow::kDownloadColumn));
     QTest::mouseClick(download, Qt::LeftButton);
-    ASSERT_TRUE(test::WaitUntil([&] { return window.FileRow(0)->text(DownloadWindow::kStatusColumn) == "[Inet]下载完成"; }));
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return window.FileRow(0)->text(DownloadWindow::kStatusColumn) == "[Inet]下载完成"; }));
     auto* progress = qobject_cast<QProgressBar*>(tree->itemWidget(window.FileRow(0), DownloadWindow::kProgressColumn));
     EXPECT_EQ(progress->value(), 100);
     EXPECT_EQ(progress->format(), "下载完成");

@@ -35,12 +35,14 @@ TEST(DownloadPaths, ByNameWithoutLetterCase) {
 }
 
 TEST(UpdateLog, VersionsHeadingsAndDetails) {
-  const std::vector<LogRow> rows = UpdateLogRows("孤行\r\n【V39】\r\n\r\n细节在前\r\n新增：\r\n一\r\n二\r\n【V38】\r\n跟版本\r\n修复：\r\n三");
+  const std::vector<LogRow> rows =
+      UpdateLogRows("孤行\r\n【V39】\r\n\r\n细节在前\r\n新增：\r\n一\r\n二\r\n【V38】\r\n跟版本\r\n修复：\r\n三");
   const std::vector<std::tuple<LogRowKind, std::string, int>> expected = {
-      {LogRowKind::kDetail, "孤行", -1},   {LogRowKind::kVersion, "【V39】", -1}, {LogRowKind::kDetail, "细节在前", 1},
-      {LogRowKind::kHeading, "新增：", 1}, {LogRowKind::kDetail, "一", 3},        {LogRowKind::kDetail, "二", 3},
-      {LogRowKind::kVersion, "【V38】", -1}, {LogRowKind::kDetail, "跟版本", 6},  {LogRowKind::kHeading, "修复：", 6},
-      {LogRowKind::kDetail, "三", 8}};
+      {LogRowKind::kDetail, "孤行", -1},     {LogRowKind::kVersion, "【V39】", -1},
+      {LogRowKind::kDetail, "细节在前", 1},  {LogRowKind::kHeading, "新增：", 1},
+      {LogRowKind::kDetail, "一", 3},        {LogRowKind::kDetail, "二", 3},
+      {LogRowKind::kVersion, "【V38】", -1}, {LogRowKind::kDetail, "跟版本", 6},
+      {LogRowKind::kHeading, "修复：", 6},   {LogRowKind::kDetail, "三", 8}};
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].kind, std::get<0>(expected[i])) << i;

@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true, 0, 0},
         GrammarCase{"CompleteWithoutMatches", UpdateSection(), true, 0, 0},
         GrammarCase{"SectionsInAnyOrder", kOneAd + kOneFile + UpdateSection(), true, 1, 1},
-        GrammarCase{"EntryBrokenOverLines", UpdateSection() + FileSection("-文件-【a.zip】-【http://f/a】\r\n-更新-【d】-【引擎】-"),
-                    true, 0, 0},
+        GrammarCase{"EntryBrokenOverLines",
+                    UpdateSection() + FileSection("-文件-【a.zip】-【http://f/a】\r\n-更新-【d】-【引擎】-"), true, 0,
+                    0},
         GrammarCase{"NestedMarkers", UpdateSection() + "-文件开始-" + kOneFile + "-文件结束-", true, 1, 0},
         GrammarCase{"NoMarkers", "只有一行公告", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,8 +11,8 @@ inline constexpr const char* kAnnouncedCountAddress = "http://127.0.0.1:1/zx";
 // An update section with all seven fields; version and log as given.
 inline std::string UpdateSection(const std::string& version = "38",
                                  const std::string& log = "【V38】\r\n新增：\r\n下载更新\r\n") {
-  return "-更新开始-\r\n-版本号-【" + version +
-         "】-版本号-\r\n-在线接口-【" + kAnnouncedCountAddress + "】-在线接口-\r\n"
+  return "-更新开始-\r\n-版本号-【" + version + "】-版本号-\r\n-在线接口-【" + kAnnouncedCountAddress +
+         "】-在线接口-\r\n"
          "-反馈接口-【https://feedback.example/q?a=1】-反馈接口-\r\n-网盘-【https://drive.example/s/k】-网盘-\r\n"
          "-自动-【https://update.example/QX39.zip】-自动-\r\n-强制更新版本-【30】-强制更新版本-\r\n-日志-" +
          log + "-日志-\r\n-更新结束-\r\n";

@@ -1,7 +1,6 @@
-#include "app/public_address_lookup.h"
-
 #include <gtest/gtest.h>
 
+#include "app/public_address_lookup.h"
 #include "common/text/gbk.h"
 #include "route_server.h"
 
@@ -29,15 +28,16 @@ TEST_P(AddressInAnswerCases, TakesTheServicesPart) {
   EXPECT_EQ(AddressInAnswer(GetParam().service, GetParam().text), GetParam().address);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, AddressInAnswerCases,
-    ::testing::Values(AnswerCase{1, R"({"status":"success","query":"1.2.3.4"})", "1.2.3.4"},
-                      AnswerCase{1, R"({"status":"fail"})", ""}, AnswerCase{2, "1.2.3.4\n", "1.2.3.4\n"},
-                      AnswerCase{3, R"({"ip":"5.6.7.8","type":0})", "5.6.7.8"},
-                      AnswerCase{4, R"({"ip":"9.9.9.9","addr":"北京"})", "9.9.9.9"},
-                      AnswerCase{5, "<p>IP: 0.0.0.0</p>IP:1.1.1.1", "1.1.1.1"}, AnswerCase{5, "no address", ""},
-                      AnswerCase{6, "2.2.2.2\nrest", "2.2.2.2"}, AnswerCase{6, "2.2.2.2", ""},
-                      AnswerCase{7, "{\n  \"ip\": \"3.3.3.3\",\n}", "3.3.3.3"}));
+INSTANTIATE_TEST_SUITE_P(Rules, AddressInAnswerCases,
+                         ::testing::Values(AnswerCase{1, R"({"status":"success","query":"1.2.3.4"})", "1.2.3.4"},
+                                           AnswerCase{1, R"({"status":"fail"})", ""},
+                                           AnswerCase{2, "1.2.3.4\n", "1.2.3.4\n"},
+                                           AnswerCase{3, R"({"ip":"5.6.7.8","type":0})", "5.6.7.8"},
+                                           AnswerCase{4, R"({"ip":"9.9.9.9","addr":"北京"})", "9.9.9.9"},
+                                           AnswerCase{5, "<p>IP: 0.0.0.0</p>IP:1.1.1.1", "1.1.1.1"},
+                                           AnswerCase{5, "no address", ""}, AnswerCase{6, "2.2.2.2\nrest", "2.2.2.2"},
+                                           AnswerCase{6, "2.2.2.2", ""},
+                                           AnswerCase{7, "{\n  \"ip\": \"3.3.3.3\",\n}", "3.3.3.3"}));
 
 TEST(PublicAddress, FrameAddressGetsAScheme) {
   EXPECT_EQ(FrameAddress(R"(<iframe src="//x.example/ic.asp" rel="nofollow">)"), "http://x.example/ic.asp");
@@ -48,8 +48,7 @@ TEST(PublicAddress, FrameAddressGetsAScheme) {
 // Eight services on one loopback server, each under its own base path.
 class AddressServicesTest : public ::testing::Test {
  protected:
-  AddressServicesTest()
-      : server([this](const RecordedRequest& request) { return Answer(request); }) {
+  AddressServicesTest() : server([this](const RecordedRequest& request) { return Answer(request); }) {
     for (int service = 0; service < kAddressServiceCount; ++service)
       settings.addressServices[static_cast<std::size_t>(service)] = server.Url("/s" + std::to_string(service));
   }
@@ -82,8 +81,8 @@ TEST_F(AddressServicesTest, EachServiceByItsPathAndRule) {
     EXPECT_EQ(LookUpPublicAddress(service, settings), "10.0.0." + std::to_string(service + 1)) << service;
 
   const auto requests = server.Requests();
-  const auto first = std::find_if(requests.begin(), requests.end(),
-                                  [](const RecordedRequest& r) { return r.target == "/s0/"; });
+  const auto first =
+      std::find_if(requests.begin(), requests.end(), [](const RecordedRequest& r) { return r.target == "/s0/"; });
   ASSERT_NE(first, requests.end());
   EXPECT_NE(first->Header("User-Agent").find("Chrome/50.0.2661.87"), std::string::npos);
   const auto third = std::find_if(requests.begin(), requests.end(),

@@ -106,8 +106,9 @@ TEST_F(RemoteServiceTest, StartUpWaitsForANoticeThatNeverComesOnlyUpToTheBound) 
 
 TEST_F(RemoteServiceTest, StartUpReadsTheNotice) {
   test::RouteServer share([](const RecordedRequest&) {
-    return Response("200 OK", "",
-                    R"({"data":{"rsp_body":{"RspMsg_body":{"note_list":[{"html_content":"<p>-更新开始-</p><p>-版本号-【38】-版本号-</p><p>-更新结束-</p>"}]}}}})");
+    return Response(
+        "200 OK", "",
+        R"({"data":{"rsp_body":{"RspMsg_body":{"note_list":[{"html_content":"<p>-更新开始-</p><p>-版本号-【38】-版本号-</p><p>-更新结束-</p>"}]}}}})");
   });
   RemoteServiceSetup setup = ServiceSetup();
   setup.settings.shareLink = "https://share.example/s/k";

@@ -1,9 +1,9 @@
 #include "app/ui/settings_window.h"
 
-#include <QPointer>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 

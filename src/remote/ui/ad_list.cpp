@@ -17,7 +17,8 @@ AdList::AdList(QWidget* parent) : QListWidget(parent) {
   setObjectName(QStringLiteral("广告列表"));
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int index = row(item);
-    if (index >= 0 && index < static_cast<int>(ads_.size())) OpenLink(ads_[static_cast<std::size_t>(index)].link, open_);
+    if (index >= 0 && index < static_cast<int>(ads_.size()))
+      OpenLink(ads_[static_cast<std::size_t>(index)].link, open_);
   });
 }
 

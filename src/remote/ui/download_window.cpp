@@ -100,7 +100,9 @@ DownloadWindow::~DownloadWindow() {
   if (context_.remote) context_.remote->Downloads().SetListener({});
 }
 
-QTreeWidgetItem* DownloadWindow::FileRow(std::size_t entry) const { return entry < rows_.size() ? rows_[entry] : nullptr; }
+QTreeWidgetItem* DownloadWindow::FileRow(std::size_t entry) const {
+  return entry < rows_.size() ? rows_[entry] : nullptr;
+}
 
 std::string DownloadWindow::LocalPath(std::size_t entry) const {
   return DownloadLocalPath(context_.values.toolDir, notice_->files[entry].name);
@@ -191,7 +193,8 @@ void DownloadWindow::CheckMd5(std::size_t entry) {
       if (!window) return;
       QTreeWidgetItem* row = window->rows_[entry];
       row->setText(kMd5Column, ToQ(digest));
-      row->setForeground(kMd5Column, QColor::fromRgba(digest == announced ? kDigestMatchColour : kDigestMismatchColour));
+      row->setForeground(kMd5Column,
+                         QColor::fromRgba(digest == announced ? kDigestMatchColour : kDigestMismatchColour));
     });
   });
   digests_.push_back(std::move(worker));

@@ -10,7 +10,8 @@ namespace qx {
 
 QFont NoticeFont(int points) {
   QFont font;
-  font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setFamilies(
+      {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei")});
   font.setPointSize(points);
   return font;
 }
