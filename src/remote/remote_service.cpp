@@ -21,10 +21,14 @@ RemoteService::~RemoteService() {
   downloads_.StopAll();
 }
 
-bool RemoteService::ReadAtStartup(std::int64_t boundMs) {
+void RemoteService::StartNoticeRead() {
   noticeRead_.Start([this](const StopToken& stop) {
     ReadRemoteNotice(notice_, {setup_.settings, clock_, &stop, setup_.caFile});
   });
+}
+
+bool RemoteService::ReadAtStartup(std::int64_t boundMs) {
+  StartNoticeRead();
   const std::int64_t start = clock_.NowMs();
   while (noticeRead_.Running()) {
     const std::int64_t left = boundMs - (clock_.NowMs() - start);
@@ -35,9 +39,7 @@ bool RemoteService::ReadAtStartup(std::int64_t boundMs) {
 }
 
 void RemoteService::StartReads() {
-  noticeRead_.Start([this](const StopToken& stop) {
-    ReadRemoteNotice(notice_, {setup_.settings, clock_, &stop, setup_.caFile});
-  });
+  StartNoticeRead();
   countRead_.Start([this](const StopToken& stop) {
     ReadOnlineCount(notice_, cookies_, {setup_.settings, clock_, &stop, setup_.caFile});
   });

@@ -69,6 +69,7 @@ class RemoteService {
   void OfferSelfUpdate(const NoticeRecord& record);
 
  private:
+  void StartNoticeRead();
   bool FirstOfferOf(long long version);
 
   RemoteServiceSetup setup_;
