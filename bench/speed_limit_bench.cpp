@@ -9,25 +9,15 @@
 
 #include "common/files/file_ops.h"
 #include "common/profile/profile_file.h"
-#include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
 #include "engine/speed_limit.h"
+#include "silent_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SilentUi : public qx::UiPort {
- public:
-  void ShowNotice(const std::string&) override {}
-  void MessageBox(const std::string&, const std::string&) override {}
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
-  std::string ChooseFolder(const std::string&) override { return {}; }
-  std::string ChooseSaveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
-  void ProcessEvents() override {}
-};
+using qx::bench::SilentUi;
 
 const char* const kTables[] = {"RunGate/HitIntervals.ini", "RunGate/SpellIntervals.ini", "RunGate/RunIntervals.ini"};
 

@@ -2,6 +2,7 @@
 // 自增启动 and 停止 do it. FOLDER need not be registered; started programs outlive the
 // command.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -48,7 +49,7 @@ void Report(CliContext& context, const MicroPage& page, const ConsoleUi& ui, boo
     JsonValue result = JsonValue::Object();
     std::vector<std::string> log;
     for (std::size_t start = 0; start < page.日志框.size();) {
-      const std::size_t end = page.日志框.find("\r\n", start);
+      const std::size_t end = std::min(page.日志框.find("\r\n", start), page.日志框.size());
       log.push_back(page.日志框.substr(start, end - start));
       start = end + 2;
     }

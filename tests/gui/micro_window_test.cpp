@@ -140,6 +140,16 @@ TEST_F(MicroWindowTest, StartAndStopWalkTheSelectionIntoTheLog) {
   EXPECT_EQ(Cell(1, 1), "0");
 }
 
+TEST_F(MicroWindowTest, AppendLogAddsALineAndLeavesThePanelAsTyped) {
+  Select({0});
+  Control<QLineEdit>(window.get(), "微端配置_服务器端口")->setText("12345");
+  window->AppendLog("识别到进程");
+  window->AppendLog("第二行");
+  EXPECT_EQ(window->page().日志框, "识别到进程\r\n第二行\r\n");
+  EXPECT_EQ(Control<QPlainTextEdit>(window.get(), "日志框")->toPlainText(), "识别到进程\n第二行\n");
+  EXPECT_EQ(PanelText("微端配置_服务器端口"), "12345");
+}
+
 TEST_F(MicroWindowTest, RemoveMenuThenRefreshBringsTheRowsBack) {
   Select({0});
   Choose("删除菜单", "管理列表");

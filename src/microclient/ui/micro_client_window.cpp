@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/drop_target.h"
 #include "common/ui/hover_tip.h"
@@ -28,10 +29,11 @@
 namespace qx {
 namespace {
 
-constexpr int kMenuDrop = 25;  // the pop-up menus open this far below the tool bar
+constexpr int kMenuDrop = 25;           // the pop-up menus open this far below the tool bar
+constexpr std::size_t kFillBatch = 32;  // the fewest rows added to the list at once while it fills
 
 // The window's UiPort while the list fills: before events are processed the rows read so
-// far are shown, so the list can be clicked while it grows.
+// far are added to the list, so it can be clicked while it grows.
 class FillingUi : public UiPort {
  public:
   FillingUi(UiPort& base, std::function<void()> showRows) : base_(base), showRows_(std::move(showRows)) {}
@@ -159,7 +161,7 @@ void MicroClientWindow::SetWatcherStopHook(std::function<void()> hook) { watcher
 
 void MicroClientWindow::AppendLog(std::string_view text) {
   qx::AppendLog(page_, text);
-  Load();
+  ShowLog();  // only the log: the panel may hold what the user is typing
 }
 
 void MicroClientWindow::Run(const Operation& operation) {
@@ -174,9 +176,13 @@ void MicroClientWindow::RunFilling(const std::function<bool(MicroPage&, const Mi
   toolBar_->setEnabled(false);
   list_->setUpdatesEnabled(false);
   list_->ShowRows({});
+  // The redraw stays frozen until the end; the rows are there to be clicked meanwhile.
+  // They join the list in batches of at least an eighth of those shown: the view lays out
+  // every row after each addition, so one row at a time would cost the square of the rows.
   FillingUi ui(ui_, [this] {
-    list_->AppendNewRows(page_.微端列表);
-    list_->setUpdatesEnabled(true);
+    const std::size_t shown = list_->topLevelItemCount();
+    if (page_.微端列表.size() >= shown + std::max<std::size_t>(kFillBatch, shown / 8))
+      list_->AppendNewRows(page_.微端列表);
   });
   panel_->Store();
   listComplete_ = operation(page_, context_, ui);
@@ -191,6 +197,10 @@ void MicroClientWindow::Load() {
   panel_->Load();
   list_->ShowRows(page_.微端列表);
   list_->ShowSelection(page_.SelectedRows, page_.当前行);
+  ShowLog();
+}
+
+void MicroClientWindow::ShowLog() {
   if (page_.日志框.size() < shownLog_) {  // emptied
     log_->clear();
     shownLog_ = 0;

@@ -62,9 +62,10 @@ class MicroClientWindow : public QWidget {
   using Operation = std::function<void(MicroPage&, const MicroContext&, UiPort&)>;
   void Run(const Operation& operation);
   // Operations that rebuild the list from the file (刷新, a sort): the tool bar disabled
-  // and the rows shown as they come.
+  // and the rows added as they come, the redraw frozen until the end.
   void RunFilling(const std::function<bool(MicroPage&, const MicroContext&, UiPort&)>& operation);
   void Load();
+  void ShowLog();  // what 日志框 gained since it was last shown
   void Build();
   QMenu* BuildMenu(const char* name, std::initializer_list<std::string_view> items,
                    const std::function<void(std::string_view)>& chosen);

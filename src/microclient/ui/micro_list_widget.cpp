@@ -35,15 +35,17 @@ QString MicroListWidget::HintOfColumn(int column) {
 }
 
 QIcon MicroListWidget::IconOf(RunIcon icon) {
+  // Made once: every count cell shows one of the three.
+  static const QIcon stopped{QPixmap(kStoppedIcon)}, windowed{QPixmap(kWindowedIcon)}, noWindow{QPixmap(kNoWindowIcon)};
   switch (icon) {
     case RunIcon::kWindowed:
-      return QIcon(QPixmap(kWindowedIcon));
+      return windowed;
     case RunIcon::kNoWindow:
-      return QIcon(QPixmap(kNoWindowIcon));
+      return noWindow;
     case RunIcon::kStopped:
       break;
   }
-  return QIcon(QPixmap(kStoppedIcon));
+  return stopped;
 }
 
 void MicroListWidget::PointerOver(int column) {
@@ -73,11 +75,26 @@ void MicroListWidget::ShowRow(QTreeWidgetItem* item, const MicroClientRow& row) 
   }
 }
 
+namespace {
+
+bool SameRow(const MicroClientRow& a, const MicroClientRow& b) {
+  for (std::size_t i = 0; i < a.status.size(); ++i)
+    if (a.status[i].colour != b.status[i].colour || a.status[i].icon != b.status[i].icon) return false;
+  return a.cells == b.cells;
+}
+
+}  // namespace
+
 void MicroListWidget::ShowRows(const std::vector<MicroClientRow>& rows) {
   const QSignalBlocker hold(this);
   while (topLevelItemCount() > static_cast<int>(rows.size())) delete takeTopLevelItem(topLevelItemCount() - 1);
+  shown_.resize(topLevelItemCount());
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    if (SameRow(shown_[i], rows[i])) continue;
+    ShowRow(topLevelItem(static_cast<int>(i)), rows[i]);
+    shown_[i] = rows[i];
+  }
   AppendNewRows(rows);
-  for (int i = 0; i < topLevelItemCount(); ++i) ShowRow(topLevelItem(i), rows[i]);
 }
 
 void MicroListWidget::AppendNewRows(const std::vector<MicroClientRow>& rows) {
@@ -87,6 +104,7 @@ void MicroListWidget::AppendNewRows(const std::vector<MicroClientRow>& rows) {
     auto* item = new QTreeWidgetItem;
     ShowRow(item, rows[i]);
     items.append(item);
+    shown_.push_back(rows[i]);
   }
   if (!items.isEmpty()) addTopLevelItems(items);
 }

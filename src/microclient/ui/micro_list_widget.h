@@ -15,7 +15,8 @@ class MicroListWidget : public QTreeWidget {
  public:
   explicit MicroListWidget(QWidget* parent = nullptr);
 
-  // The rows as the page holds them (signals held back).
+  // The rows as the page holds them (signals held back); only rows that changed since
+  // they were last shown are touched.
   void ShowRows(const std::vector<MicroClientRow>& rows);
   // Only the rows beyond those shown are added: the list growing while it fills.
   void AppendNewRows(const std::vector<MicroClientRow>& rows);
@@ -34,6 +35,7 @@ class MicroListWidget : public QTreeWidget {
   void ShowRow(QTreeWidgetItem* item, const MicroClientRow& row);
   void PointerOver(int column);
 
+  std::vector<MicroClientRow> shown_;  // what the items show, row by row
   int hintColumn_ = -1;
 };
 
