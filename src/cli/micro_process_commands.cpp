@@ -81,7 +81,9 @@ void AddStart(CLI::App& micro, CliContext& context, std::shared_ptr<ProcessArgs>
   start->callback([&context, args] {
     MicroContext micro = SystemMicroContext(SystemPlatform(), {});
     std::string watched, watchedKind;  // the server started, for --watch
-    micro.serverStarted = [&](const std::string& folder, const std::string& kind) { watched = folder, watchedKind = kind; };
+    micro.serverStarted = [&](const std::string& folder, const std::string& kind) {
+      watched = folder, watchedKind = kind;
+    };
     MicroPage page;
     ConsoleUi ui;
     if (!OpenRow(context, args->folder, page, micro, ui)) return;
