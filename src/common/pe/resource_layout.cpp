@@ -114,6 +114,15 @@ class Layout {
     return std::all_of(room.begin(), room.end(), [](char c) { return c == 0; });
   }
 
+  // The bytes before the new tree, with room for everything that follows, so a large image
+  // is copied once.
+  std::string Start(std::size_t keep, std::size_t treeRaw) const {
+    std::string out;
+    out.reserve(in_.size() + treeRaw + h_.fileAlignment);
+    out.append(in_.substr(0, keep));
+    return out;
+  }
+
   std::string Padded(std::string section) const {
     section.resize(AlignUp(section.size(), h_.fileAlignment), '\0');
     return section;
@@ -124,7 +133,7 @@ class Layout {
     const std::string tree = BuildResourceSection(resources, s.virtualAddress);
     const std::string raw = Padded(tree);
     if (s.virtualAddress + std::uint64_t{raw.size()} > kAddressLimit) return NoRoom();
-    std::string out(in_.substr(0, s.rawAt));
+    std::string out = Start(s.rawAt, raw.size());
     out += raw;
     StoreLe32(out, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
     StoreLe32(out, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
@@ -153,7 +162,7 @@ class Layout {
     const std::string tree = BuildResourceSection(resources, rva);
     const std::string raw = Padded(tree);
     if (address + raw.size() > kAddressLimit) return NoRoom();
-    std::string out(in_.substr(0, sectionsEnd_));
+    std::string out = Start(sectionsEnd_, raw.size());
     out.resize(AlignUp(out.size(), h_.fileAlignment), '\0');
     const std::size_t header = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
     out.replace(header, 8, std::string(".rsrc\0\0\0", 8));
