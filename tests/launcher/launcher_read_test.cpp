@@ -5,7 +5,6 @@
 
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "launcher/launcher_controls.h"
 #include "launcher/launcher_folder.h"
 #include "launcher/launcher_reader.h"
 #include "launcher_fixture.h"
@@ -16,16 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every control as "name=text" (checks as 1/0), so a page compares as a whole.
-std::vector<std::string> Shown(LauncherPage page) {
-  std::vector<std::string> lines;
-  for (const LauncherControl& control : LauncherPageControls(page))
-    lines.push_back(control.name + "=" +
-                    (control.box     ? control.box->text
-                     : control.combo ? control.combo->text
-                                     : std::string(control.check->checked ? "1" : "0")));
-  return lines;
-}
+using test::Shown;
 
 struct ReadCase {
   const char* name;
