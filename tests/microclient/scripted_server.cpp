@@ -88,8 +88,9 @@ void ScriptedServer::React(const FakeWindows::Message& message) {
   if (message.message != kButtonUp) return;
   const FakeWindows::Window* button = fake.windows.Find(message.window);
   if (!button) return;
-  if (button->title == "载入pak密码" && message.posted && script.pakDialogOnClick) OpenPakDialog();
-  if (button->title == "打开(&O)" && !message.posted) fake.windows.Destroy(pakDialog);
+  const std::string title = button->title;  // opening the dialog adds windows and moves this one
+  if (title == "载入pak密码" && message.posted && script.pakDialogOnClick) OpenPakDialog();
+  if (title == "打开(&O)" && !message.posted) fake.windows.Destroy(pakDialog);
 }
 
 WatchContext ScriptedServer::Context() {
