@@ -1,18 +1,15 @@
 // Md5OfFile on files of 1 MiB and 256 MiB (read from the page cache), and Md5OfBytes on
 // 1 MiB in memory: the digest alone, the bound for the file form.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/digest/md5.h"
+#include "bench_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Pattern(std::size_t size) {
   std::string bytes(size, '\0');
@@ -22,17 +19,14 @@ std::string Pattern(std::size_t size) {
 
 // A file of the size in a folder of its own, removed at the end.
 struct BenchFile {
-  std::string folder, path;
+  qx::bench::BenchFolder folder;
+  std::string path = folder.path + "/data.bin";
   explicit BenchFile(std::size_t size) {
-    std::string pattern = (fs::temp_directory_path() / "qx-md5-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    path = folder + "/data.bin";
     const std::string block = Pattern(1 << 20);
     std::ofstream out(path, std::ios::binary);
     for (std::size_t written = 0; written < size; written += block.size())
       out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - written)));
   }
-  ~BenchFile() { fs::remove_all(folder); }
 };
 
 void BM_Md5OfFile(benchmark::State& state) {

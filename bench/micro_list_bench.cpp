@@ -22,6 +22,7 @@
 #include "microclient/system_micro_context.h"
 #include "microclient/ui/micro_client_window.h"
 #include "silent_ui.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -62,8 +63,6 @@ void MakeMicroClient(const std::filesystem::path& folder, int number) {
 class Registry {
  public:
   Registry() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qx-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ + "/tool");
     std::string lines;
     for (int i = 0; i < kMicroClients; ++i) {
@@ -75,11 +74,11 @@ class Registry {
     drives.Set('D', root_ + "/d");
     qx::InstallDriveMap(drives);
   }
-  ~Registry() { std::filesystem::remove_all(root_); }
   std::string toolDir() const { return root_ + "/tool"; }
 
  private:
-  std::string root_;
+  qx::bench::BenchFolder folder_;
+  const std::string& root_ = folder_.path;
 };
 
 const Registry& Folders() {

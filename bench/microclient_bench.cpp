@@ -4,13 +4,13 @@
 // - `find F -iname '*.exe'` on the same folder, as a whole process.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/platform/linux/child_process.h"
 #include "microclient/micro_kind.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr int kFilesPerFolder = 200;
 class MicroClientTree {
  public:
   MicroClientTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qx-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
     for (int folder = 0; folder < kFolders; ++folder) {
       const std::string path = root_ + "/data" + std::to_string(folder);
       std::filesystem::create_directory(path);
@@ -36,11 +34,11 @@ class MicroClientTree {
     std::filesystem::create_directory(root_ + "/zz");
     std::filesystem::rename(root_ + "/data0/f1.wzl", root_ + "/zz/MirPatchSvr.exe");
   }
-  ~MicroClientTree() { std::filesystem::remove_all(root_); }
-  const std::string& root() const { return root_; }
+  const std::string& root() const { return folder_.path; }
 
  private:
-  std::string root_;
+  qx::bench::BenchFolder folder_;
+  const std::string& root_ = folder_.path;
 };
 
 const MicroClientTree& Tree() {
