@@ -47,9 +47,9 @@ MicroPage FolderRowsOf(const std::vector<RegistryLine>& lines) {
   return page;
 }
 
-bool Write(CliContext& context, const MicroContext& micro, const std::vector<std::string>& lines) {
-  if (WriteRegistryFile(micro.toolDir, lines)) return true;
-  context.Fail("cannot write " + RegistryPath(micro.toolDir));
+bool Write(CliContext& context, const std::string& toolDir, const std::vector<std::string>& lines) {
+  if (WriteRegistryFile(toolDir, lines)) return true;
+  context.Fail("cannot write " + RegistryPath(toolDir));
   return false;
 }
 
@@ -94,12 +94,7 @@ void AddAdd(CLI::App& micro, CliContext& context, std::shared_ptr<RegistryArgs> 
     const MicroContext registry = RegistryContext();
     const std::string folder = FolderArgument(args->folder);
     if (!IsFolder(folder)) return context.Fail("no such folder: " + args->folder);
-    const std::vector<RegistryLine> lines = ReadRegistryLines(registry.toolDir);
-    MicroPage page = FolderRowsOf(lines);
-    page.微端列表.emplace_back();
-    page.微端列表.back().cells[kFolderColumn] = folder;
-    if (Write(context, registry, KeptRegistryLines(lines, page.微端列表)) && !context.json)
-      context.out << "added " << folder << "\n";
+    if (AppendToRegistry(context, registry.toolDir, folder) && !context.json) context.out << "added " << folder << "\n";
   });
 }
 
@@ -127,7 +122,7 @@ void AddRemove(CLI::App& micro, CliContext& context, std::shared_ptr<RegistryArg
     PrintNotices(context, ui);
     if (!ui.unanswered().empty()) return context.Fail("nothing removed: the deletion needs --yes without a terminal");
     if (report.declined) return context.Fail("nothing removed");
-    if (report.removed > 0 && !Write(context, registry, KeptRegistryLines(lines, page.微端列表))) return;
+    if (report.removed > 0 && !Write(context, registry.toolDir, KeptRegistryLines(lines, page.微端列表))) return;
     if (!context.json)
       context.out << "removed " << report.removed << " entr" << (report.removed == 1 ? "y" : "ies") << "\n";
     if (!report.refused.empty() || !report.failed.empty()) context.exitCode = 1;
@@ -147,12 +142,20 @@ void AddSort(CLI::App& micro, CliContext& context, std::shared_ptr<RegistryArgs>
     RowsOfRegistryLines(page, registry, ui, lines);
     if (page.微端列表.empty()) return;  // nothing to sort: the file stays as it is
     const std::vector<std::string> folders = SortedFolders(page.微端列表, *order);
-    if (!Write(context, registry, SortedRegistryLines(lines, folders)) || context.json) return;
+    if (!Write(context, registry.toolDir, SortedRegistryLines(lines, folders)) || context.json) return;
     for (const std::string& folder : folders) context.out << folder << "\n";
   });
 }
 
 }  // namespace
+
+bool AppendToRegistry(CliContext& context, const std::string& toolDir, const std::string& folder) {
+  const std::vector<RegistryLine> lines = ReadRegistryLines(toolDir);
+  MicroPage page = FolderRowsOf(lines);
+  page.微端列表.emplace_back();
+  page.微端列表.back().cells[kFolderColumn] = folder;
+  return Write(context, toolDir, KeptRegistryLines(lines, page.微端列表));
+}
 
 void AddMicroRegistryCommands(CLI::App& micro, CliContext& context) {
   auto args = std::make_shared<RegistryArgs>();

@@ -6,6 +6,7 @@
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/interrupt_stop.h"
+#include "cli/micro_list_commands.h"
 #include "cli/micro_wizard_commands.h"
 #include "cli/path_arguments.h"
 #include "common/filesys/path_names.h"
@@ -35,19 +36,6 @@ JsonValue Entry(const std::string& folder, const std::optional<std::string>& key
   entry.members.push_back({"目录", JsonString(folder)});
   if (keyword) entry.members.push_back({"关键字", JsonString(*keyword)});
   return entry;
-}
-
-// The folder appended to the registry as qx micro add appends it: lines that name no folder
-// stay as they were.
-bool RegisterMicroFolder(CliContext& context, const std::string& toolDir, const std::string& folder) {
-  const std::vector<RegistryLine> lines = ReadRegistryLines(toolDir);
-  std::vector<MicroClientRow> rows;
-  for (const RegistryLine& line : lines)
-    if (!line.folder.empty()) rows.emplace_back().cells[kFolderColumn] = line.folder;
-  rows.emplace_back().cells[kFolderColumn] = folder;
-  if (WriteRegistryFile(toolDir, KeptRegistryLines(lines, rows))) return true;
-  context.Fail("cannot write " + RegistryPath(toolDir));
-  return false;
 }
 
 struct WizardArgs {
@@ -95,7 +83,7 @@ void AddNew(CLI::App& micro, CliContext& context, std::shared_ptr<WizardArgs> ar
     const bool created = CreateMicroClient(
         page, byPath ? packages.substr(0, packages.size() - 1) : packages, platform.clock.LocalTime(),
         platform.archives, ui, [&](const std::string& folder) {
-          if (!RegisterMicroFolder(context, registry.toolDir, folder)) return false;
+          if (!AppendToRegistry(context, registry.toolDir, folder)) return false;
           if (context.json)
             context.out << WriteJson(Entry(folder, {})) << "\n";
           else
