@@ -31,7 +31,6 @@ DirectoryWindow::DirectoryWindow(DirectoryContext context, UiPort& ui, const std
   setObjectName(QStringLiteral("引擎管理"));
   setWindowTitle(QStringLiteral("引擎管理"));
   auto* adverts = new AdList(this);  // filled by the remote notice
-  adverts->setObjectName(QStringLiteral("广告列表"));
   adverts->setMaximumHeight(60);
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildTree());

@@ -122,7 +122,6 @@ void MicroClientWindow::Build() {
   log_->setObjectName(QStringLiteral("日志框"));
   log_->setReadOnly(true);
   adverts_ = new AdList(this);  // filled by the remote notice
-  adverts_->setObjectName(QStringLiteral("广告列表"));
   adverts_->setMaximumHeight(60);
   panel_ = new MicroPanelWidget(page_, context_, ui_, this);
 

@@ -52,7 +52,6 @@ SyncWindow::SyncWindow(UiPort& ui, Runner runner, QWidget* parent)
   rows_->setMouseTracking(true);
   rows_->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
   adverts_ = new AdList(this);  // filled by the remote notice
-  adverts_->setObjectName(QStringLiteral("广告列表"));
   adverts_->setMaximumHeight(60);
   progress_ = new QLabel(this);
   progress_->setObjectName(QStringLiteral("文件同步_进度"));
