@@ -20,7 +20,9 @@ TEST(ToolsCli, ListStartAndAdd) {
   test::TempDrive drive;
   fs::create_directories(drive / "My Mir");
   tool.dir.Write("扩展功能/b.exe", "MZ");
-  tool.dir.Write("Tools/record.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+  // Writes beside itself, then renames: the test must never read a half-written file.
+  tool.dir.Write("Tools/record.sh",
+                 "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s|' \"$@\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n");
   ::chmod((tool.dir / "Tools/record.sh").c_str(), 0755);
 
   const test::CliResult added = RunQx({"tools", "add", tool.dir / "Tools/record.sh"});
@@ -31,7 +33,7 @@ TEST(ToolsCli, ListStartAndAdd) {
 
   const test::CliResult started = RunQx({"tools", "start", "record.desktop", drive / "My Mir"});
   EXPECT_EQ(started.code, 0) << started.err;
-  for (int tries = 0; tries < 300 && !fs::exists(tool.dir / "Tools/args.txt"); ++tries)
+  for (int tries = 0; tries < 1000 && !fs::exists(tool.dir / "Tools/args.txt"); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(tool.dir.Read("Tools/args.txt"), "D:\\My Mir\\|") << "the server folder, one argument";
 

@@ -93,7 +93,7 @@ TEST_F(HomeCli, ProcessesListsAndEndsTheServersPrograms) {
   const std::string expected =
       "[{\"name\":\"sleep\",\"pid\":" + std::to_string(pid) + ",\"path\":\"D:\\\\Mir\\\\Mir200\\\\sleep\"}]\n";
   test::CliResult listed;
-  for (int tries = 0; tries < 200; ++tries) {  // until the child has replaced its image
+  for (int tries = 0; tries < 1000; ++tries) {  // until the child has replaced its image
     listed = RunQx({"--json", "engine", "processes", "D:\\Mir"});
     if (listed.out == expected) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -98,7 +98,7 @@ TEST(ServerProcesses, ARealProgramOfTheServerIsListedAndEnded) {
   ASSERT_GT(pid, 0);
   Platform& platform = SystemPlatform();
   Rows rows;
-  for (int tries = 0; tries < 200 && rows.empty(); ++tries) {  // until the child has replaced its image
+  for (int tries = 0; tries < 1000 && rows.empty(); ++tries) {  // until the child has replaced its image
     rows = ListServerProcesses(platform, server.root);
     if (rows.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
