@@ -53,6 +53,9 @@ QWidget* DirectoryWindow::BuildTree() {
   tree_->setColumnCount(3);
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(kTextColumn, QHeaderView::Stretch);
+  // The two link columns take only their words, so drive and folder names keep the room.
+  tree_->header()->setSectionResizeMode(kAllColumn, QHeaderView::ResizeToContents);
+  tree_->header()->setSectionResizeMode(kNoneColumn, QHeaderView::ResizeToContents);
   tree_->setFixedWidth(260);
   connect(tree_, &QTreeWidget::itemClicked, this, &DirectoryWindow::TreeItemClicked);
   return tree_;
