@@ -21,23 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using qx::bench::BenchFolder;
+using qx::bench::BenchDrive;
 
 // D:\Mir\ with a 3,000-line Mir200\!Setup.txt and a 1,000-line 登录器\Config.ini, the GEE
 // lists built from them.
 struct AssistantSetup {
-  BenchFolder folder;
-  qx::ScopedDriveMap drive{[this] {
-    qx::DriveMap map;
-    map.Set('D', folder.path);
-    return map;
-  }()};
+  BenchDrive drive;
   qx::AssistantPage page;
-  const std::string setup = folder.path + "/Mir/Mir200/!Setup.txt";
-  const std::string launcher = folder.path + "/Mir/登录器/Config.ini";
+  const std::string setup = drive.folder.path + "/Mir/Mir200/!Setup.txt";
+  const std::string launcher = drive.folder.path + "/Mir/登录器/Config.ini";
   AssistantSetup() {
-    fs::create_directories(folder.path + "/Mir/Mir200");
-    fs::create_directories(folder.path + "/Mir/登录器");
+    fs::create_directories(drive.folder.path + "/Mir/Mir200");
+    fs::create_directories(drive.folder.path + "/Mir/登录器");
     std::ofstream(setup) << Lines("Setup", 3000);
     std::ofstream(launcher) << Lines("Setup", 1000);
     qx::BuildAssistantLists(page, "D:\\Mir\\", "D:\\Mir\\登录器\\", qx::kGee);

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using qx::bench::BenchDrive;
 using qx::bench::BenchFolder;
 
 // Every item written on its own, each a file replacement: the writer without gathering.
@@ -38,12 +39,7 @@ class ItemByItemFiles : public qx::InstallationFiles {
 
 // The sample installation of GEE系 on D:, and its page as Read version information fills it.
 struct SampleSetup {
-  BenchFolder folder;
-  qx::ScopedDriveMap drive{[this] {
-    qx::DriveMap map;
-    map.Set('D', folder.path);
-    return map;
-  }()};
+  BenchDrive drive;  // the installation is built on D:
   qx::EnginePage page;
   SampleSetup() {
     qx::BuildSampleInstallation("D:\\Mir\\", qx::kGee);
