@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/file_descriptor.h"
+
 namespace qx {
 namespace {
 
@@ -26,20 +28,6 @@ ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
   return static_cast<ssize_t>(done);
 }
 
-class OpenFile {
- public:
-  explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::optional<FileFacts> FactsOf(const std::string& hostPath) {
@@ -57,14 +45,15 @@ std::optional<FileFacts> FactsOf(const std::string& hostPath) {
 bool SameEntry(const FileFacts& a, const FileFacts& b) { return a.device == b.device && a.inode == b.inode; }
 
 bool SameFileBytes(const std::string& hostA, const std::string& hostB) {
-  OpenFile a(hostA), b(hostB);
+  const FileDescriptor a(::open(hostA.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor b(::open(hostB.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat stA, stB;
-  if (a.fd() < 0 || b.fd() < 0 || ::fstat(a.fd(), &stA) != 0 || ::fstat(b.fd(), &stB) != 0) return false;
+  if (a.get() < 0 || b.get() < 0 || ::fstat(a.get(), &stA) != 0 || ::fstat(b.get(), &stB) != 0) return false;
   if (!S_ISREG(stA.st_mode) || !S_ISREG(stB.st_mode) || stA.st_size != stB.st_size) return false;
   std::vector<char> left(kBlock), right(kBlock);
   for (;;) {
-    const ssize_t n = ReadFull(a.fd(), left.data(), kBlock);
-    const ssize_t m = ReadFull(b.fd(), right.data(), kBlock);
+    const ssize_t n = ReadFull(a.get(), left.data(), kBlock);
+    const ssize_t m = ReadFull(b.get(), right.data(), kBlock);
     if (n < 0 || m < 0 || n != m) return false;
     if (n == 0) return true;
     if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "common/files/file_descriptor.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -39,20 +40,6 @@ std::string FinishHex(EVP_MD_CTX* context) {
   }
   return hex;
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
