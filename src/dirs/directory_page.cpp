@@ -1,9 +1,9 @@
 #include "dirs/directory_page.h"
 
 #include "common/paths/host_path.h"
-#include "common/platform/clock.h"
 #include "common/platform/shell.h"
 #include "common/ui/ui_port.h"
+#include "common/window/timing.h"
 #include "dirs/extension_tools.h"
 #include "dirs/guide_open.h"
 #include "engine/server_scan.h"
@@ -47,12 +47,7 @@ std::vector<std::string> OpenGuideEntry(const GuideEntry& entry, const std::vect
   const GuideOpenPlan plan = PlanGuideOpen(entry, tickedRoots);
   for (const std::string& notice : plan.notices) ui.ShowNotice(notice);
   for (std::size_t i = 0; i < plan.paths.size() && context.shell; ++i) {
-    if (i > 0 && context.clock) {  // the pause between installations keeps the window alive
-      for (const std::int64_t start = context.clock->NowMs(); context.clock->NowMs() - start < kGuideOpenPauseMs;) {
-        ui.ProcessEvents();
-        context.clock->SleepMs(10);
-      }
-    }
+    if (i > 0 && context.clock) PauseResponsive(ui, *context.clock, kGuideOpenPauseMs);
     context.shell->Open(plan.paths[i], "");
     ui.ProcessEvents();
   }
