@@ -8,6 +8,7 @@
 #include "common/text/blank_lines.h"
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
+#include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
 #include "engine/version_paths.h"
 
@@ -31,20 +32,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kDefault
     {"爆率目录", "Mir200\\Envir\\MonItems"},
     {"机器人目录", "Mir200\\Envir\\Robot_def"},
 }};
-
-// The lines of the file's text: split at LF, a CR before it dropped.
-std::vector<std::string> GuideLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
 
 bool WriteGuide(const std::string& toolDir, const std::string& text) {
   return WriteBytes(GuideFilePath(toolDir), Utf8ToGbk(text));
@@ -84,7 +71,7 @@ GuideEntry ParseGuideLine(std::string_view line, int number) {
 
 std::vector<GuideEntry> ReadGuide(const std::string& toolDir) {
   std::vector<GuideEntry> entries;
-  const std::vector<std::string> lines = GuideLines(ReadTextFile(GuideFilePath(toolDir)));
+  const std::vector<std::string> lines = AllLines(ReadTextFile(GuideFilePath(toolDir)));
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].empty()) entries.push_back(ParseGuideLine(lines[i], static_cast<int>(i) + 1));
   return entries;
@@ -127,13 +114,11 @@ bool AddGuideEntry(const std::string& toolDir, const std::string& dropped, UiPor
 }
 
 GuideDelete DeleteGuideLine(const std::string& toolDir, int line, const std::string& text) {
-  std::vector<std::string> lines = GuideLines(ReadTextFile(GuideFilePath(toolDir)));
+  std::vector<std::string> lines = AllLines(ReadTextFile(GuideFilePath(toolDir)));
   if (line < 1 || line > static_cast<int>(lines.size()) || lines[static_cast<std::size_t>(line) - 1] != text)
     return GuideDelete::kChanged;
   lines.erase(lines.begin() + (line - 1));
-  std::string joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) joined.append(i ? "\r\n" : "").append(lines[i]);
-  return WriteGuide(toolDir, RemoveBlankLines(joined)) ? GuideDelete::kDeleted : GuideDelete::kNotWritten;
+  return WriteGuide(toolDir, RemoveBlankLines(JoinedWithCrLf(lines))) ? GuideDelete::kDeleted : GuideDelete::kNotWritten;
 }
 
 }  // namespace qx

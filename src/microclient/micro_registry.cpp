@@ -6,6 +6,7 @@
 #include "common/process/running_processes.h"
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
+#include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
 #include "engine/version_paths.h"
 #include "microclient/micro_read.h"
@@ -15,23 +16,9 @@ namespace qx {
 
 std::string RegistryPath(const std::string& toolDir) { return ToolFile(toolDir, kRegistryFileName); }
 
-std::vector<std::string> SplitRegistryBytes(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<RegistryLine> ReadRegistryLines(const std::string& toolDir) {
   std::vector<RegistryLine> lines;
-  for (std::string& bytes : SplitRegistryBytes(ReadBytes(RegistryPath(toolDir)))) {
+  for (std::string& bytes : AllLines(ReadBytes(RegistryPath(toolDir)))) {
     // Each line on its own: a line pasted in UTF-8 does not turn the others into mojibake.
     const std::string text = DecodeTextBytes(bytes);
     std::string folder = !text.empty() && IsFolder(text) ? WithTrailingBackslash(text) : std::string();
@@ -43,12 +30,7 @@ std::vector<RegistryLine> ReadRegistryLines(const std::string& toolDir) {
 std::string RegistryBytesOf(const std::string& folder) { return Utf8ToGbk(folder); }
 
 bool WriteRegistryFile(const std::string& toolDir, const std::vector<std::string>& gbkLines) {
-  std::string bytes;
-  for (std::size_t i = 0; i < gbkLines.size(); ++i) {
-    if (i) bytes += "\r\n";
-    bytes += gbkLines[i];
-  }
-  return WriteBytes(RegistryPath(toolDir), bytes);
+  return WriteBytes(RegistryPath(toolDir), JoinedWithCrLf(gbkLines));
 }
 
 std::vector<std::string> KeptRegistryLines(const std::vector<RegistryLine>& lines,
@@ -89,16 +71,15 @@ void RefreshMicroProcesses(const MicroContext& context) {
 }
 
 bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui, const std::function<bool()>& cancelled) {
-  const std::vector<std::string> lines = SplitRegistryBytes(ReadBytes(RegistryPath(context.toolDir)));
+  const std::vector<RegistryLine> lines = ReadRegistryLines(context.toolDir);
   page.微端列表.clear();
   page.SelectedRows.clear();
   page.当前行 = -1;
   RefreshMicroProcesses(context);
-  for (const std::string& bytes : lines) {
-    const std::string text = DecodeTextBytes(bytes);
-    if (text.empty() || !IsFolder(text)) continue;
+  for (const RegistryLine& line : lines) {
+    if (line.folder.empty()) continue;
     page.微端列表.emplace_back();
-    ReadMicroClient(page, context, ui, WithTrailingBackslash(text), static_cast<int>(page.微端列表.size()) - 1, false);
+    ReadMicroClient(page, context, ui, line.folder, static_cast<int>(page.微端列表.size()) - 1, false);
     ui.ProcessEvents();
     if (cancelled && cancelled()) return false;
   }

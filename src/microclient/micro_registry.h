@@ -20,11 +20,6 @@ inline constexpr std::string_view kChooseMicroFolderTitle = "请选择需要添�
 // ToolDir + "\QX微端列表.txt".
 std::string RegistryPath(const std::string& toolDir);
 
-// The file's lines as bytes: split at LF, a CR before it dropped (CR LF and LF-only lines
-// alike). An empty file has no lines, and a line break after the last line ends that line
-// rather than starting an empty one.
-std::vector<std::string> SplitRegistryBytes(std::string_view bytes);
-
 struct RegistryLine {
   std::string bytes;   // the line as the file holds it
   std::string folder;  // decoded (GBK, or UTF-8 when the line is) with a trailing "\"; empty

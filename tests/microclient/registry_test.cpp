@@ -6,6 +6,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/text/gbk.h"
+#include "common/text/text_lines.h"
 #include "micro_list_fixture.h"
 #include "microclient/micro_registry.h"
 
@@ -21,7 +22,7 @@ struct SplitCase {
 class SplitRegistry : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitRegistry, LinesEndAtLfWithOrWithoutCr) {
-  EXPECT_EQ(SplitRegistryBytes(GetParam().bytes), GetParam().lines);
+  EXPECT_EQ(AllLines(GetParam().bytes), GetParam().lines);  // how the registry file is split
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SplitRegistry,

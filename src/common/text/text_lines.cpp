@@ -1,17 +1,25 @@
 #include "common/text/text_lines.h"
 
+#include <vector>
+
 namespace qx {
 
-std::vector<std::string> NonEmptyLines(std::string_view text) {
+std::vector<std::string> AllLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!line.empty()) lines.emplace_back(line);
+    lines.emplace_back(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
+  return lines;
+}
+
+std::vector<std::string> NonEmptyLines(std::string_view text) {
+  std::vector<std::string> lines = AllLines(text);
+  std::erase_if(lines, [](const std::string& line) { return line.empty(); });
   return lines;
 }
 

@@ -7,6 +7,10 @@
 
 namespace qx {
 
+// Every line of text, empty ones too; lines end with CR LF or LF alone, and a line end
+// after the last line adds no empty line.
+std::vector<std::string> AllLines(std::string_view text);
+
 // The non-empty lines of text; lines end with CR LF or LF alone.
 std::vector<std::string> NonEmptyLines(std::string_view text);
 
