@@ -10,6 +10,7 @@
 #include "common/text/text_file.h"
 #include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
+#include "engine/engine_text.h"
 #include "engine/version_paths.h"
 
 namespace qx {
@@ -87,10 +88,7 @@ GuideIcon GuideIconOf(std::string_view path) {
 }
 
 std::string StoredGuidePath(std::string_view dropped) {
-  std::string folded(dropped);  // ASCII letters only, so every byte keeps its position
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  const std::size_t mark = folded.find("\\mir200");
+  const std::size_t mark = FindNoCase(dropped, "\\Mir200");
   return mark == std::string::npos ? std::string(dropped) : std::string(dropped.substr(mark + 1));
 }
 

@@ -1,13 +1,12 @@
 #include "microclient/new_micro_client.h"
 
-#include <algorithm>
-
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/list_files.h"
 #include "common/filesys/path_names.h"
 #include "common/text/gbk.h"
 #include "common/ui/ui_port.h"
+#include "engine/engine_text.h"
 #include "engine/version_paths.h"
 
 namespace qx {
@@ -25,22 +24,6 @@ std::string WithoutTrailing(std::string folder) {
 // Every "\\" replaced by "\", as the path is shown when it is refused.
 std::string CollapsedDoubles(std::string text) {
   for (std::size_t at = text.find("\\\\"); at != std::string::npos; at = text.find("\\\\", at)) text.erase(at, 1);
-  return text;
-}
-
-// The position of needle (ASCII) in text, ASCII letters compared without case; npos when
-// absent. UTF-8 bytes of other characters are all above 0x7F, so they never match.
-std::size_t FindAsciiNoCase(std::string_view text, std::string_view needle, std::size_t from = 0) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
-                              needle.begin(), needle.end(), [&](char a, char b) { return lower(a) == lower(b); });
-  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
-std::string ReplacedAsciiNoCase(std::string text, std::string_view needle, std::string_view by) {
-  for (std::size_t at = FindAsciiNoCase(text, needle); at != std::string::npos;
-       at = FindAsciiNoCase(text, needle, at + by.size()))
-    text.replace(at, needle.size(), by);
   return text;
 }
 
@@ -108,10 +91,10 @@ std::optional<std::string> NewFolderPath(std::string_view item, std::string_view
 
 std::vector<std::pair<std::string, std::string>> PakListCopies(const std::string& list, const std::string& folder) {
   const std::string base = WithoutTrailing(folder);
-  if (FindAsciiNoCase(list, kJpkList) == std::string::npos) return {{list, base + "\\PAK.TXT"}};
+  if (FindNoCase(list, kJpkList) == std::string::npos) return {{list, base + "\\PAK.TXT"}};
   std::vector<std::pair<std::string, std::string>> copies{{list, base + "\\JpkList.TXT"}};
   for (std::string_view other : {"MapList.TXT", "WavList.TXT", "WzlList.TXT"})
-    copies.emplace_back(ReplacedAsciiNoCase(list, kJpkList, other), base + "\\" + std::string(other));
+    copies.emplace_back(ReplaceAllNoCase(list, kJpkList, other), base + "\\" + std::string(other));
   return copies;
 }
 
