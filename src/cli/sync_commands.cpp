@@ -8,6 +8,7 @@
 #include "cli/engine_page_json.h"
 #include "cli/interrupt_stop.h"
 #include "cli/path_arguments.h"
+#include "common/filesys/path_names.h"
 #include "common/json/json_writer.h"
 #include "common/platform/stop_token.h"
 #include "sync/sync_page.h"

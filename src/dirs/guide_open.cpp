@@ -6,21 +6,6 @@
 #include "common/text/text_file.h"
 
 namespace qx {
-namespace {
-
-// A ".." component between separators.
-bool LeavesFolder(std::string_view path) {
-  for (std::size_t start = 0; start <= path.size();) {
-    std::size_t end = path.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-}  // namespace
-
 std::string RobotScriptName(const std::string& root) {
   RegexMatcher matcher;
   matcher.Run(R"(^(?!;)\S+\s+(.*))", ReadTextFile(root + "Mir200\\Envir\\Robot.txt"), false, true, true);
@@ -34,7 +19,7 @@ GuideOpenPlan PlanGuideOpen(const GuideEntry& entry, const std::vector<std::stri
     plan.paths.push_back(entry.path);
     return plan;
   }
-  if (LeavesFolder(entry.path)) {
+  if (HasDotDotComponent(entry.path)) {
     plan.notices.push_back(std::string(kGuideParentRefused) + entry.path);
     return plan;
   }

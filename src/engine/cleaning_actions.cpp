@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/filesys/folder_entries.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/list_files.h"
+#include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -68,8 +68,7 @@ bool IsReadOnlyEntry(int folderFd, const char* name) {
 
 bool IsCleanableFolder(std::string_view folder) {
   if (!folder.empty() && folder[0] == '/') return true;
-  return folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
-         (folder[2] == '\\' || folder[2] == '/');
+  return IsDrivePath(folder);
 }
 
 void EmptyFolder(const std::string& folder) {

@@ -7,6 +7,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
+#include "common/filesys/path_names.h"
 #include "common/json/json_document.h"
 #include "common/json/json_reader.h"
 #include "common/json/json_writer.h"
@@ -92,17 +93,6 @@ std::string JsonTextToGbk(std::string_view text) {
   return out;
 }
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool HasDotDotComponent(std::string_view path) {
-  for (std::size_t start = 0;;) {
-    const std::size_t end = path.find_first_of("\\/", start);
-    if (path.substr(start, end == std::string_view::npos ? end : end - start) == "..") return true;
-    if (end == std::string_view::npos) return false;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 std::pair<std::string, std::string> ReadBlueConfig(const std::string& file) {
@@ -120,9 +110,7 @@ std::pair<std::string, std::string> ReadBlueConfig(const std::string& file) {
 }
 
 std::optional<std::string> BlueBaseFolder(const std::string& clientFolder, const std::string& patchFolder) {
-  const bool driveForm = clientFolder.size() >= 3 && IsDriveLetter(clientFolder[0]) && clientFolder[1] == ':' &&
-                         (clientFolder[2] == '\\' || clientFolder[2] == '/');
-  if (!driveForm || HasDotDotComponent(clientFolder)) return std::nullopt;
+  if (!IsDrivePath(clientFolder) || HasDotDotComponent(clientFolder)) return std::nullopt;
   if (patchFolder.find(':') != std::string::npos || HasDotDotComponent(patchFolder)) return std::nullopt;
   return clientFolder + patchFolder;
 }

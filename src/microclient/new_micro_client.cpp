@@ -64,8 +64,7 @@ void OpenNewMicroWizard(NewMicroPage& page, const std::vector<DriveInfo>& drives
 }
 
 std::optional<std::string> NewFolderPath(std::string_view item, std::string_view name, const LocalDateTime& today) {
-  const bool driveItem = item.size() >= 3 && ((item[0] | 0x20) >= 'a' && (item[0] | 0x20) <= 'z') &&
-                         item[1] == ':' && IsSeparator(item[2]) && IsSeparator(item.back());
+  const bool driveItem = IsDrivePath(item) && IsSeparator(item.back());
   const std::string text = name.empty() ? DateText(today) : std::string(name);
   if (!driveItem || text.find(':') != std::string::npos) return std::nullopt;
   std::vector<std::string> parts;

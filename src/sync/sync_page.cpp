@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/filesys/path_names.h"
 #include "common/ui/ui_port.h"
 
 namespace qx {

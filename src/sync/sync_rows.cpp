@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "common/text/natural_order.h"

@@ -23,12 +23,6 @@ std::string InstallationName(const std::string& folder, std::string_view fallbac
   return ReadItem(folder + "Config.ini", "GameConf", "GameName", fallback);
 }
 
-bool IsDrivePath(std::string_view path) {
-  const auto letter = path.empty() ? '\0' : path[0];
-  return path.size() >= 3 && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && path[1] == ':' &&
-         (path[2] == '\\' || path[2] == '/');
-}
-
 SyncSource AnalyseSource(std::string_view path) {
   SyncSource source;
   if (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);

@@ -32,9 +32,6 @@ std::string NamePrefix(std::string_view versionName);
 // the file or the item is missing.
 std::string InstallationName(const std::string& folder, std::string_view fallback);
 
-// A drive path ("D:\..."): the only kind of source a sync can take.
-bool IsDrivePath(std::string_view path);
-
 // Analyses path (a drive path; one trailing backslash dropped): the first of its up to ten
 // parent folders whose Config.ini names a version other than "错误" is the root; when none
 // does, the version name is "错误" and the root the last folder tried.

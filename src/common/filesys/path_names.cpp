@@ -34,6 +34,21 @@ std::string ParentFolderOf(std::string_view path) {
   return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
 }
 
+bool IsDrivePath(std::string_view path) {
+  const char letter = path.empty() ? '\0' : path[0];
+  return path.size() >= 3 && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && path[1] == ':' &&
+         IsSeparator(path[2]);
+}
+
+bool HasDotDotComponent(std::string_view path) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find_first_of("\\/", start);
+    if (path.substr(start, end == std::string_view::npos ? end : end - start) == "..") return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
+  }
+}
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
   for (unsigned char c : name)

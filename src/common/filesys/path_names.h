@@ -24,6 +24,13 @@ std::string ParentFolderOf(std::string_view path);
 // cannot leave the folder it is put in.
 bool IsPlainFileName(std::string_view name);
 
+// A drive path: an ASCII letter, ":" and a separator ("D:\..." or "D:/...").
+bool IsDrivePath(std::string_view path);
+
+// A ".." component between separators (or at either end), which would leave the folder
+// the path is taken below.
+bool HasDotDotComponent(std::string_view path);
+
 // folder + name with the separator of the folder's form ("/" for host paths, else "\").
 std::string JoinPath(std::string_view folder, std::string_view name);
 

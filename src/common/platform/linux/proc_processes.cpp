@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 
+#include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 
@@ -65,11 +66,6 @@ bool IsWineLoader(std::string_view path) {
   return name == "wine" || name == "wine64" || name == "wine-preloader" || name == "wine64-preloader";
 }
 
-bool IsDriveForm(std::string_view path) {
-  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/') &&
-         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 std::string InDriveForm(const std::string& hostPath, const DriveMap& drives) {
   std::string windows = drives.ToWindows(hostPath);
   return windows.empty() ? hostPath : windows;
@@ -100,7 +96,7 @@ std::optional<std::string> ProgramPath(const std::string& exeTarget, const std::
   if (exe.empty() || IsWineLoader(exe)) {
     // Wine shows the Windows path of the program as the first argument after its loaders.
     auto program = std::find_if(argv.begin(), argv.end(), [](const std::string& a) { return !IsWineLoader(a); });
-    if (program != argv.end() && IsDriveForm(*program)) return *program;
+    if (program != argv.end() && IsDrivePath(*program)) return *program;
     if (!exe.empty() && program != argv.end() && !program->empty())
       return program->front() == '/' ? InDriveForm(*program, drives) : *program;
     if (exe.empty()) return std::nullopt;
