@@ -83,6 +83,7 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
     categories_.push_back(row);
   }
   rows_.assign(notice_->files.size(), nullptr);
+  pathKeys_.assign(notice_->files.size(), {});
   if (context_.remote) {
     // Posted to the window only while it lives; the downloads go on without it.
     QPointer<DownloadWindow> window(this);
@@ -138,6 +139,7 @@ void DownloadWindow::AddFileRow(std::size_t entry) {
   downloads_->setItemWidget(row, kProgressColumn, progress);
 
   const std::string path = LocalPath(entry);
+  pathKeys_[entry] = FoldUtf8Case(path);
   if (!path.empty() && FileExists(path)) row->setText(kMd5Column, QStringLiteral("校验MD5"));
   if (context_.remote && !path.empty()) {
     const DownloadStatus status = context_.remote->Downloads().StatusOf(path);
@@ -165,9 +167,11 @@ void DownloadWindow::StartDownload(std::size_t entry) {
   ShowStatusInRow(entry, starting);
 }
 
+// Called for every progress report of every download: the paths are compared, not built.
 void DownloadWindow::ShowStatus(const std::string& localPath, const DownloadStatus& status) {
+  const std::string key = FoldUtf8Case(localPath);
   for (std::size_t entry = 0; entry < filled_; ++entry)
-    if (EqualsNoCaseUtf8(LocalPath(entry), localPath)) ShowStatusInRow(entry, status);
+    if (pathKeys_[entry] == key) ShowStatusInRow(entry, status);
 }
 
 void DownloadWindow::ShowStatusInRow(std::size_t entry, const DownloadStatus& status) {

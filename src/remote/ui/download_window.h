@@ -54,6 +54,7 @@ class DownloadWindow : public QWidget {
   QPushButton* manual_;
   std::vector<QTreeWidgetItem*> categories_;
   std::vector<QTreeWidgetItem*> rows_;  // by file entry
+  std::vector<std::string> pathKeys_;   // by file entry: its local path without letter case
   std::size_t filled_ = 0;
   std::vector<std::unique_ptr<WorkerThread>> digests_;  // MD5 checks, joined when the window goes
 };
