@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
 #include "common/json/json_writer.h"
-#include "common/paths/host_path.h"
 #include "common/platform/platform.h"
 #include "dirs/directory_page.h"
 #include "dirs/guide_open.h"
@@ -34,8 +34,6 @@ class NamedUi : public ConsoleUi {
  private:
   std::string name_;
 };
-
-std::string ToolDir() { return ChooseToolDir(ExecutableFolder()); }
 
 // The guide with its defaults written when missing; false (told) when they could not be.
 bool PrepareGuide(CliContext& context, const std::string& toolDir) {

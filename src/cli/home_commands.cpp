@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
@@ -43,7 +44,7 @@ bool OpenPage(CliContext& context, const HomeArgs& args, EnginePage& page) {
 
 EngineContext HomeContext() {
   EngineContext engine;
-  engine.toolDir = ChooseToolDir(ExecutableFolder());
+  engine.toolDir = ToolDir();
   engine.platform = &SystemPlatform();
   return engine;
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/launcher_page_json.h"
@@ -98,7 +99,7 @@ void AddRead(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherAr
     ConsoleUi ui;
     if (args->prepare) {
       EngineContext engine;
-      engine.toolDir = ChooseToolDir(ExecutableFolder());
+      engine.toolDir = ToolDir();
       PrepareToolFolders(engine.toolDir);
       OpenLauncherTab(page, engine, ui);
     } else {

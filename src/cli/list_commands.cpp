@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
@@ -19,16 +20,6 @@ struct ListArgs {
   std::string templateFile, out;
   ServerListPage page;
 };
-
-std::string ToolDir() { return ChooseToolDir(ExecutableFolder()); }
-
-void PrintNames(CliContext& context, const std::vector<std::string>& names) {
-  if (context.json) {
-    context.out << WriteJson(JsonStrings(names)) << "\n";
-    return;
-  }
-  for (const std::string& name : names) context.out << name << "\n";
-}
 
 void AddGenerate(CLI::App& list, CliContext& context) {
   auto args = std::make_shared<ListArgs>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/micro_list_commands.h"
@@ -33,7 +34,7 @@ struct RegistryArgs {
   bool deleteFolder = false, deletePatch = false, yes = false;
 };
 
-MicroContext RegistryContext() { return SystemMicroContext(SystemPlatform(), ChooseToolDir(ExecutableFolder())); }
+MicroContext RegistryContext() { return SystemMicroContext(SystemPlatform(), ToolDir()); }
 
 // The registry's resolved lines as rows holding their folders only: adding and removing
 // read nothing else.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
 #include "cli/interrupt_stop.h"
@@ -60,7 +61,7 @@ void AddNew(CLI::App& micro, CliContext& context, std::shared_ptr<WizardArgs> ar
   create->add_option("--pak", args->pak, "Package list to copy in (a PAK.TXT or a JpkList.TXT)");
   create->add_option("--from", args->from, "A launcher folder or package list, read as a drop on the wizard");
   create->callback([&context, args] {
-    const MicroContext registry = SystemMicroContext(SystemPlatform(), ChooseToolDir(ExecutableFolder()));
+    const MicroContext registry = SystemMicroContext(SystemPlatform(), ToolDir());
     TitledConsoleUi ui;
     const auto fail = [&](const std::string& reason) {
       for (const std::string& notice : ui.notices) context.err << notice << "\n";
@@ -105,7 +106,7 @@ void AddSearch(CLI::App& micro, CliContext& context, std::shared_ptr<WizardArgs>
       ->check(CLI::IsMember(types));
   search->add_option("KEYWORD", args->keyword, "Text contained; for a port: <N, >N or N")->required();
   search->callback([&context, args] {
-    const MicroContext registry = SystemMicroContext(SystemPlatform(), ChooseToolDir(ExecutableFolder()));
+    const MicroContext registry = SystemMicroContext(SystemPlatform(), ToolDir());
     RefreshMicroProcesses(registry);
     ConsoleUi ui;
     MicroPage page;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "common/archive/extract_command.h"
 #include "common/command/port_list.h"
 #include "common/digest/md5.h"
@@ -127,7 +128,7 @@ void AddExtract(CLI::App& app, CliContext& context) {
     r.command = *flat ? "E -Y" : "X -Y";
     if (!exclude->empty()) r.postFilter = "-xr!" + *exclude;
     if (!FileExists(r.archive)) return context.Fail("no such archive: " + r.archive);
-    const std::string toolDir = ChooseToolDir(ExecutableFolder());
+    const std::string toolDir = ToolDir();
     if (!context.json) context.err << ComposeExtractCommandLine(ArchiverPath(toolDir), r) << '\n';
     linux_platform::SevenZipArchiveTool archiver(
         "7za", context.json ? linux_platform::ChildOutput::kDiscard : linux_platform::ChildOutput::kInherit);

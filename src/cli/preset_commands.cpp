@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/engine_page_json.h"
 #include "cli/micro_preset_commands.h"
 #include "cli/page_preset_commands.h"
 #include "common/files/file_ops.h"
 #include "common/json/json_writer.h"
-#include "common/paths/host_path.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
 #include "engine/engine_preset.h"
@@ -34,7 +34,7 @@ std::optional<PresetStore> OpenStore(CliContext& context, const std::string& kin
                  2);
     return std::nullopt;
   }
-  const std::string toolDir = ChooseToolDir(ExecutableFolder());
+  const std::string toolDir = ToolDir();
   PrepareToolFolders(toolDir);
   WriteBuiltInMicroClientPreset(toolDir);
   return PresetStore(toolDir, *kind);
@@ -78,11 +78,7 @@ void AddList(CLI::App& preset, CliContext& context, std::shared_ptr<PresetArgs> 
     const auto store = OpenStore(context, args->kind);
     if (!store) return;
     const std::vector<std::string> names = store->List();
-    if (context.json) {
-      context.out << WriteJson(JsonStrings(names)) << "\n";
-      return;
-    }
-    for (const std::string& name : names) context.out << name << "\n";
+    PrintNames(context, names);
   });
 }
 

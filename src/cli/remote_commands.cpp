@@ -6,6 +6,7 @@
 
 #include "app/public_address_lookup.h"
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
 #include "common/files/file_ops.h"
@@ -72,7 +73,7 @@ void ReadNotice(CliContext& context, const std::string& file) {
     if (!FileExists(file)) return context.Fail("cannot read " + file);
     ok = notice.ReadNote(ReadTextFile(file));
   } else {
-    const RemoteSettings settings = ReadRemoteSettings(ChooseToolDir(ExecutableFolder()));
+    const RemoteSettings settings = ReadRemoteSettings(ToolDir());
     if (settings.shareLink.empty())
       return context.Fail("no notice share link is set (公告分享链接 of QX.INI, section 远程)");
     const NoticeFetch fetch{settings, SteadyClock()};
@@ -89,7 +90,7 @@ void ReadNotice(CliContext& context, const std::string& file) {
 }
 
 void FindPublicAddress(CliContext& context) {
-  const RemoteSettings settings = ReadRemoteSettings(ChooseToolDir(ExecutableFolder()));
+  const RemoteSettings settings = ReadRemoteSettings(ToolDir());
   for (int service = 0; service < kAddressServiceCount; ++service) {
     const std::string address = LookUpPublicAddress(service, settings);
     if (address.empty()) continue;

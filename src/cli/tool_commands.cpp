@@ -5,10 +5,10 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/command_support.h"
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
 #include "common/json/json_writer.h"
-#include "common/paths/host_path.h"
 #include "common/platform/platform.h"
 #include "dirs/extension_tools.h"
 
@@ -40,12 +40,7 @@ void AddToolCommands(CLI::App& app, CliContext& context) {
   auto args = std::make_shared<ToolArgs>();
 
   tools->add_subcommand("list", "The tools, as the windows list them")->callback([&context] {
-    const std::vector<std::string> names = ListExtensionTools(ChooseToolDir(ExecutableFolder()));
-    if (context.json) {
-      context.out << WriteJson(JsonStrings(names)) << "\n";
-      return;
-    }
-    for (const std::string& name : names) context.out << name << "\n";
+    PrintNames(context, ListExtensionTools(ToolDir()));
   });
 
   auto* start = tools->add_subcommand("start", "Start a tool with a server folder as its argument");
@@ -55,7 +50,7 @@ void AddToolCommands(CLI::App& app, CliContext& context) {
     Platform& platform = SystemPlatform();
     const std::string root = args->root.empty() ? std::string() : FolderArgument(args->root);
     const ToolStartOutcome outcome =
-        StartTool(ChooseToolDir(ExecutableFolder()), args->name, root, platform.programs, &platform.registry);
+        StartTool(ToolDir(), args->name, root, platform.programs, &platform.registry);
     ReportOutcome(context, outcome.result == ToolStart::kStarted, outcome.notice, outcome.reason);
   });
 
@@ -63,7 +58,7 @@ void AddToolCommands(CLI::App& app, CliContext& context) {
   add->add_option("PROGRAM", args->program, "The program (.exe, or a file with the execute right)")->required();
   add->callback([&context, args] {
     const AddToolOutcome outcome =
-        AddToolShortcut(ChooseToolDir(ExecutableFolder()), PathArgument(args->program), SystemPlatform().shell);
+        AddToolShortcut(ToolDir(), PathArgument(args->program), SystemPlatform().shell);
     ReportOutcome(context, outcome.result == AddTool::kAdded, outcome.notice, outcome.shortcut);
   });
 }
