@@ -57,13 +57,16 @@ std::vector<std::string> SortedRegistryLines(const std::vector<RegistryLine>& li
   return sorted;
 }
 
-void RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
-                         const std::vector<RegistryLine>& lines) {
+bool RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
+                         const std::vector<RegistryLine>& lines, const std::function<bool()>& cancelled) {
   for (const RegistryLine& line : lines) {
     if (line.folder.empty()) continue;
     page.微端列表.emplace_back();
     ReadMicroClient(page, context, ui, line.folder, static_cast<int>(page.微端列表.size()) - 1, false);
+    ui.ProcessEvents();
+    if (cancelled && cancelled()) return false;
   }
+  return true;
 }
 
 void RefreshMicroProcesses(const MicroContext& context) {
@@ -76,14 +79,7 @@ bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui, cons
   page.SelectedRows.clear();
   page.当前行 = -1;
   RefreshMicroProcesses(context);
-  for (const RegistryLine& line : lines) {
-    if (line.folder.empty()) continue;
-    page.微端列表.emplace_back();
-    ReadMicroClient(page, context, ui, line.folder, static_cast<int>(page.微端列表.size()) - 1, false);
-    ui.ProcessEvents();
-    if (cancelled && cancelled()) return false;
-  }
-  return true;
+  return RowsOfRegistryLines(page, context, ui, lines, cancelled);
 }
 
 bool SaveRegistry(const MicroPage& page, const MicroContext& context, UiPort& ui) {

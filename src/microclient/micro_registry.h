@@ -45,14 +45,14 @@ std::vector<std::string> KeptRegistryLines(const std::vector<RegistryLine>& line
 // SortedRegistryLines: the sorted folders first, then the unresolved lines in file order.
 std::vector<std::string> SortedRegistryLines(const std::vector<RegistryLine>& lines,
                                              const std::vector<std::string>& sortedFolders);
-// One row per resolved line, read without filling the panel.
-void RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
-                         const std::vector<RegistryLine>& lines);
+// One row per resolved line, read without filling the panel, events processed after each
+// row. Stops early when cancelled() answers true (checked after each row): false then.
+bool RowsOfRegistryLines(MicroPage& page, const MicroContext& context, UiPort& ui,
+                         const std::vector<RegistryLine>& lines, const std::function<bool()>& cancelled = {});
 
-// LoadRegistry: every row removed, the process cache refreshed once, then one row per line
-// naming an existing folder (through WithTrailingBackslash, read without filling the
-// panel), events processed after each row. Stops early when cancelled() answers true
-// (checked after each row); false then, the list holding only the rows read so far.
+// LoadRegistry: every row removed, the process cache refreshed once, then the rows of the
+// file's resolved lines as RowsOfRegistryLines reads them; false when cancelled, the list
+// holding only the rows read so far.
 bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui,
                   const std::function<bool()>& cancelled = {});
 
