@@ -85,10 +85,7 @@ QWidget* DirectoryWindow::BuildPages() {
   layout->addWidget(toolBar_);
   layout->addWidget(tabs_, 1);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page == page_.选择夹) return;
-    page_.选择夹 = page;
-    RefreshDirectoryPage(page_, context_);
-    Load();
+    if (page != page_.选择夹) ShowPage(page);  // not for Load's own switch
   });
   connect(guide_, &QTreeWidget::itemClicked, this, &DirectoryWindow::GuideItemClicked);
   connect(tools_, &QListWidget::itemActivated, this,
