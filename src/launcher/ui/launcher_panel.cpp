@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/combo_state.h"
 #include "common/ui/drop_down_combo.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/number_box.h"
@@ -227,11 +228,7 @@ void LauncherPanel::Load(LauncherPage& page) {
       static_cast<QAbstractButton*>(widget)->setChecked(control.check->checked);
       widget->setEnabled(control.check->enabled);
     } else {
-      auto* combo = static_cast<QComboBox*>(widget);
-      combo->clear();
-      for (const std::string& item : control.combo->items) combo->addItem(ToQ(item));
-      combo->setEditText(ToQ(control.combo->text));
-      combo->setEnabled(control.combo->enabled);
+      ShowComboState(static_cast<QComboBox*>(widget), *control.combo);
     }
   }
 }

@@ -7,25 +7,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/combo_state.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
 #include "engine/engine_page.h"
 #include "launcher/server_list/server_list.h"
 
 namespace qx {
-namespace {
-
-void ShowCombo(QComboBox* combo, const EditCombo& state) {
-  const QSignalBlocker hold(combo);
-  combo->clear();
-  for (const std::string& item : state.items) combo->addItem(ToQ(item));
-  combo->setEditText(ToQ(state.text));
-}
-
-}  // namespace
 
 ServerListPanel::ServerListPanel(RunOperation run, QWidget* parent) : QWidget(parent), run_(std::move(run)) {
   setObjectName(QStringLiteral("生成列表"));
@@ -101,8 +91,8 @@ void ServerListPanel::Load(const ServerListPage& page) {
                                                          {microPort_, &page.微端端口}};
   for (const auto& [box, state] : boxes)
     if (box->text() != ToQ(state->text)) box->setText(ToQ(state->text));
-  ShowCombo(template_, page.模板);
-  ShowCombo(history_, page.微端记录);
+  ShowComboState(template_, page.模板);
+  ShowComboState(history_, page.微端记录);
   QString text = ToQ(page.文本);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text_->toPlainText() != text) text_->setPlainText(text);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/paths/host_path.h"
+#include "common/ui/combo_state.h"
 #include "common/ui/drop_down_combo.h"
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
@@ -39,14 +40,6 @@ void ShowBox(QLineEdit* edit, const TextBox& box) {
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Text, QColor::fromRgba(box.colour));
   edit->setPalette(palette);
-}
-
-void ShowCombo(QComboBox* combo, const ComboBox& box) {
-  const QSignalBlocker hold(combo);
-  combo->clear();
-  for (const std::string& item : box.items) combo->addItem(ToQ(item));
-  combo->setEditText(ToQ(box.text));
-  combo->setEnabled(box.enabled);
 }
 
 void ShowCheck(QAbstractButton* button, const CheckBox& check) {
@@ -242,8 +235,8 @@ void MicroPanelWidget::Load() {
   tabs_->setCurrentIndex(page_->配置选择夹);
   ShowBox(folder_, p.微端目录);
   ShowBox(kind_, p.微端类型);
-  ShowCombo(password_, p.微端密码);
-  ShowCombo(client_, p.客户端文件夹);
+  ShowComboState(password_, p.微端密码);
+  ShowComboState(client_, p.客户端文件夹);
   ShowBox(patch_, p.补丁文件夹);
   findChild<QPushButton*>(QStringLiteral("微端配置_补丁"))->setEnabled(p.补丁文件夹.enabled);
   ShowBox(ip_, p.IP);
@@ -254,7 +247,7 @@ void MicroPanelWidget::Load() {
   ShowBox(offset_, p.端口修改值);
   if (FromEditText(gateText_->toPlainText()) != p.网关文本.text) gateText_->setPlainText(ToEditText(p.网关文本.text));
   gateText_->setEnabled(p.网关文本.enabled);
-  ShowCombo(presets_, p.选择预设);
+  ShowComboState(presets_, p.选择预设);
   presets_->setCurrentIndex(presets_->findText(ToQ(p.选择预设.text)));
 
   const QSignalBlocker holdTree(layout_);
