@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/drop_down_combo.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
 #include "engine/data_cleaning.h"
@@ -19,16 +20,6 @@
 
 namespace qx {
 namespace {
-
-// A combo box whose items are rebuilt each time its list drops down.
-class DropDownCombo : public QComboBox {
- public:
-  std::function<void()> beforeDropDown;
-  void showPopup() override {
-    if (beforeDropDown) beforeDropDown();
-    QComboBox::showPopup();
-  }
-};
 
 template <typename T>
 T* Named(T* widget, const char* name) {
