@@ -22,8 +22,8 @@ void OpenWizard(MicroClientWindow& window, Platform& platform, UiPort& ui) {
                                     &platform.clock, &platform.archives, &ui,
                                     [&window](const std::string& folder) {
                                       bool added = false;
+                                      // AddMicroClient takes the process list afresh itself.
                                       window.RunOperation([&](MicroPage& page, const MicroContext& c, UiPort& u) {
-                                        RefreshMicroProcesses(c);
                                         added = AddMicroClient(page, c, u, folder);
                                       });
                                       return added;
