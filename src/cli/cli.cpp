@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/shown_text_buffer.h"
 #include "common/paths/drive_map.h"
 
 namespace qx::cli {
@@ -12,9 +13,12 @@ void CliContext::Fail(const std::string& message, int code) {
   exitCode = code;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in,
+int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostream& rawErr, std::istream& in,
            bool interactive) {
+  ShownTextBuffer outBuffer(rawOut.rdbuf()), errBuffer(rawErr.rdbuf());
+  std::ostream out(&outBuffer), err(&errBuffer);
   CliContext context{out, err, in};
+  context.rawOut = &rawOut;
   context.interactive = interactive;
 
   CLI::App app{"QX综合工具 — keeps the configuration files of Legend of Mir 2 servers consistent", "qx"};
@@ -60,8 +64,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e, out, err);  // help, or a usage error
+    out.flush();
+    err.flush();
     return code == 0 ? 0 : 2;
   }
+  out.flush();
+  err.flush();
   return context.exitCode;
 }
 

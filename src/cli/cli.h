@@ -15,6 +15,7 @@ struct CliContext {
   std::ostream& out;
   std::ostream& err;
   std::istream& in;
+  std::ostream* rawOut = nullptr;  // bytes that must leave unchanged (a fetched body)
   bool json = false;         // --json: machine output
   bool interactive = false;  // standard input is a terminal
   int exitCode = 0;

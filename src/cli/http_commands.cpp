@@ -79,7 +79,8 @@ void RunGet(CliContext& context, const GetArgs& args) {
     if (context.json)
       return PrintResult(context, Number(response.status), response.headers, HeaderValue(response.headers, "Location"),
                          response.returnedCookies, DecodeHtmlBody(response.body));
-    context.out << response.body;
+    context.out.flush();
+    (context.rawOut ? *context.rawOut : context.out) << response.body;
     return;
   }
   const auto options = OptionsOf<HttpRequestOptions>(args);

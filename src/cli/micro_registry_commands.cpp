@@ -151,6 +151,10 @@ void AddSort(CLI::App& micro, CliContext& context, std::shared_ptr<RegistryArgs>
 }  // namespace
 
 bool AppendToRegistry(CliContext& context, const std::string& toolDir, const std::string& folder) {
+  if (!HoldsInGbk(folder)) {
+    context.Fail(std::string(kFolderNotInGbk) + folder);
+    return false;
+  }
   const std::vector<RegistryLine> lines = ReadRegistryLines(toolDir);
   MicroPage page = FolderRowsOf(lines);
   page.微端列表.emplace_back();

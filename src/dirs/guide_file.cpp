@@ -38,8 +38,6 @@ bool WriteGuide(const std::string& toolDir, const std::string& text) {
   return WriteBytes(GuideFilePath(toolDir), Utf8ToGbk(text));
 }
 
-bool HoldsInGbk(std::string_view text) { return GbkToUtf8(Utf8ToGbk(text)) == text; }
-
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace

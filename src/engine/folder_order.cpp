@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/paths/host_path.h"
+
 namespace qx {
 namespace {
 
@@ -37,7 +39,7 @@ std::vector<std::string> SubfolderNames(const std::string& hostFolder) {
   for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_directory(typeError)) continue;
-    std::string name = it->path().filename().string();
+    std::string name = HostNameText(it->path().filename().native());
     keyed.emplace_back(UpperCodePoints(name), std::move(name));
   }
   std::sort(keyed.begin(), keyed.end());

@@ -8,7 +8,7 @@ namespace qx {
 
 // The names of the folders directly inside hostFolder ("." and ".." left out), in the
 // order of the Windows file system's index: by name, letters compared as upper case.
-// Empty when the folder cannot be read.
+// Names are text (HostNameText). Empty when the folder cannot be read.
 std::vector<std::string> SubfolderNames(const std::string& hostFolder);
 
 }  // namespace qx

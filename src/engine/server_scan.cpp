@@ -34,7 +34,7 @@ std::vector<ServerListDrive> ScanServerFolders(const std::vector<std::string>& d
     const std::string hostRoot = ResolveHostPath(root);
     if (hostRoot.empty()) continue;
     for (const std::string& name : SubfolderNames(hostRoot)) {
-      if (!HoldsMir200(std::filesystem::path(hostRoot) / name)) continue;
+      if (!HoldsMir200(ResolveHostPath(root + name))) continue;
       ServerListItem item;
       item.folder = root + name + "\\";
       item.running = CountOccurrences(runningPaths, item.folder + "Mir200\\M2Server.exe", false) > 0;

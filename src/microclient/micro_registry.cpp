@@ -94,6 +94,10 @@ bool SaveRegistry(const MicroPage& page, const MicroContext& context, UiPort& ui
 bool AddMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, const std::string& folder) {
   if (folder.empty() || !IsFolder(folder)) return false;
   const std::string base = WithTrailingBackslash(folder);
+  if (!HoldsInGbk(base)) {
+    ui.ShowNotice(std::string(kFolderNotInGbk) + base);
+    return false;
+  }
   RefreshMicroProcesses(context);
   page.微端列表.emplace_back();
   const int row = static_cast<int>(page.微端列表.size()) - 1;

@@ -16,6 +16,8 @@ class UiPort;
 
 inline constexpr std::string_view kRegistryFileName = "QX微端列表.txt";
 inline constexpr std::string_view kChooseMicroFolderTitle = "请选择需要添加的微端程序目录";
+// A folder whose name GBK cannot hold would be stored as "?" and name no folder.
+inline constexpr std::string_view kFolderNotInGbk = "目录名含有GBK无法保存的字符，未添加：";
 
 // ToolDir + "\QX微端列表.txt".
 std::string RegistryPath(const std::string& toolDir);
@@ -61,7 +63,8 @@ bool LoadRegistry(MicroPage& page, const MicroContext& context, UiPort& ui,
 bool SaveRegistry(const MicroPage& page, const MicroContext& context, UiPort& ui);
 
 // AddMicroClient: an existing folder gets a new last row (no duplicate check), selected,
-// read with filling the panel and shown as CurrentMicroClient, then SaveRegistry. Anything else is
+// read with filling the panel and shown as CurrentMicroClient, then SaveRegistry. A folder
+// whose name GBK cannot hold is refused with a message naming it; anything else is
 // ignored (false).
 bool AddMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, const std::string& folder);
 

@@ -77,7 +77,7 @@ std::optional<std::string> NewFolderPath(std::string_view item, std::string_view
       if (parts.empty()) return std::nullopt;  // above the drive item
       parts.pop_back();
     } else if (!part.empty() && part != ".") {
-      if (!IsPlainFileName(part)) return std::nullopt;
+      if (!IsPlainFileName(part) || !HoldsInGbk(part)) return std::nullopt;  // stored as GBK later
       parts.push_back(part);
     }
     start = end + 1;

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "common/json/js_number.h"
+#include "common/json/json_reader.h"
+#include "common/json/json_writer.h"
+#include "common/text/gbk.h"
 
 namespace qx {
 namespace {
@@ -165,6 +168,23 @@ TEST(JsonDocument, TruncatedDocumentsDoNotParse) {
   for (std::size_t length = 0; length < whole.size(); ++length)
     EXPECT_FALSE(document.Parse(whole.substr(0, length))) << whole.substr(0, length);
   EXPECT_TRUE(document.Parse(whole));
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(JsonText, KeptBytesTravelAsLoneSurrogateEscapesAndReadBack) {
+  const std::string text = "名" + GbkToUtf8("\xFF\x81");  // two bytes that are not GBK
+  const std::string quoted = QuoteJsonString(text);
+  EXPECT_EQ(quoted, R"("名\udcff\udc81")");
+  const std::optional<JsonValue> back = ReadJson(quoted);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(Utf8ToGbk(back->text), Utf8ToGbk("名") + "\xFF\x81");
+  // Other lone surrogates stay what they were: the replacement character.
+  EXPECT_EQ(ReadJson(R"("\udc7f\ud800")")->text, "\uFFFD\uFFFD");
 }
 
 }  // namespace

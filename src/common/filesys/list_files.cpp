@@ -75,7 +75,7 @@ std::vector<Entry> EntriesOf(const std::string& hostFolder) {
       struct stat st;
       folder = ::stat((hostFolder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    entries.push_back({std::string(name), folder, link});
+    entries.push_back({HostNameText(name), folder, link});
   }
   ::closedir(dir);
   // The file system's name order, never the raw directory order: the same folder always

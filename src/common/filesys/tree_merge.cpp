@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 
 namespace qx {
@@ -53,7 +54,7 @@ class MergePlan {
       const std::string from = staging + "/" + name;
       struct stat st;
       if (::lstat(from.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) continue;
-      std::string to = Resolve(target, IsValidUtf8(name) ? name : GbkToUtf8(name), targetOnDisk);
+      std::string to = Resolve(target, HostNameText(name), targetOnDisk);
       const auto planned = planned_.find(FoldUtf8Case(to));
       if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
       const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;

@@ -5,26 +5,10 @@
 #include <limits>
 #include <unordered_map>
 
+#include "common/text/gbk.h"
+
 namespace qx {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -220,8 +204,9 @@ class Reader {
             else
               pos_ = save;
           }
-          // UTF-8 cannot hold a lone surrogate; it reads as the replacement character.
-          if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+          // UTF-8 cannot hold a lone surrogate; it reads as the replacement character,
+          // except U+DC80-U+DCFF, which stand for a kept byte (see ByteEscapeAt).
+          if (code >= 0xD800 && code <= 0xDFFF && (code < 0xDC80 || code > 0xDCFF)) code = 0xFFFD;
           AppendUtf8(out, code);
           break;
         }

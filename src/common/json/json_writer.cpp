@@ -5,6 +5,7 @@
 
 #include "common/json/js_number.h"
 #include "common/regex/utf8_scan.h"
+#include "common/text/gbk.h"
 
 namespace qx {
 namespace {
@@ -57,6 +58,15 @@ std::string QuoteJsonString(std::string_view text, bool keepBackslashes) {
   out.reserve(text.size() + 2);
   out += '"';
   for (std::size_t pos = 0; pos < text.size();) {
+    // A byte kept from a file that was not valid text goes out as the lone surrogate
+    // escape that reads back to the same byte.
+    if (const int escaped = ByteEscapeAt(text, pos); escaped >= 0) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "\\udc%02x", static_cast<unsigned>(escaped));
+      out += buffer;
+      pos += 3;
+      continue;
+    }
     const utf8::Decoded c = utf8::DecodeAt(text, pos);
     const std::string_view raw = text.substr(pos, c.length);
     pos += c.length;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/paths/host_path.h"
+
 namespace qx {
 namespace {
 
@@ -80,9 +82,15 @@ std::string DriveMap::ToWindows(std::string_view hostPath) const {
   std::string rest(hostPath.substr(best->second == "/" ? 0 : best->second.size()));
   while (rest.starts_with("//")) rest.erase(0, 1);
   std::string out = std::string(1, best->first) + ":";
-  out += rest.empty() ? "\\" : rest;
-  for (char& c : out)
-    if (c == '/') c = '\\';
+  if (rest.empty()) return out + "\\";
+  // Each component as text: a name that is not UTF-8 reads as GBK.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= rest.size(); ++i) {
+    if (i < rest.size() && rest[i] != '/') continue;
+    out += HostNameText(std::string_view(rest).substr(start, i - start));
+    if (i < rest.size()) out += '\\';
+    start = i + 1;
+  }
   return out;
 }
 

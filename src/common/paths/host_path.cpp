@@ -42,8 +42,12 @@ std::string FindNoCase(const std::string& folder, std::string_view name) {
   std::string best;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view candidate = entry->d_name;
-    if (candidate.size() != name.size()) continue;  // folding keeps the byte length
-    if (FoldUtf8Case(candidate) == folded && (best.empty() || candidate < best)) best = candidate;
+    // Folding keeps the byte length; a name that is not UTF-8 is compared as its text.
+    const bool utf8 = IsValidUtf8(candidate);
+    if (utf8 && candidate.size() != name.size()) continue;
+    if (FoldUtf8Case(utf8 ? std::string(candidate) : HostNameText(candidate)) == folded &&
+        (best.empty() || candidate < best))
+      best = candidate;
   }
   ::closedir(dir);
   return best;
@@ -103,6 +107,10 @@ std::string ResolveHostPath(std::string_view path) {
     resolved = std::move(next);
   }
   return resolved;
+}
+
+std::string HostNameText(std::string_view hostName) {
+  return IsValidUtf8(hostName) ? std::string(hostName) : GbkToUtf8(hostName);
 }
 
 std::string WithTrailingBackslash(std::string_view folder) {

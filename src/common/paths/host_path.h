@@ -18,6 +18,11 @@ namespace qx {
 // empty path or an unmapped drive.
 std::string ResolveHostPath(std::string_view path);
 
+// A name read from a host folder as text: as it is when it is UTF-8, else decoded as GBK
+// (a folder made by a Windows program under a non-UTF-8 locale), its stray bytes kept as
+// byte escapes. ResolveHostPath finds the entry again from this text.
+std::string HostNameText(std::string_view hostName);
+
 // Appends "\" when the last character is not "\" (by character: a GBK second byte 0x5C
 // cannot occur in UTF-8 text). Empty text stays empty.
 std::string WithTrailingBackslash(std::string_view folder);

@@ -25,11 +25,11 @@ ProfileEncoding ProfileEncoding::Of(std::string_view fileBytes) {
 }
 
 std::string ProfileEncoding::Encode(std::string_view utf8Text) const {
-  return utf8_ ? SanitizeUtf8(utf8Text) : Utf8ToGbk(utf8Text);
+  return utf8_ ? EncodeUtf8Bytes(utf8Text) : Utf8ToGbk(utf8Text);
 }
 
 std::string ProfileEncoding::Decode(std::string_view fileBytes) const {
-  return utf8_ ? SanitizeUtf8(fileBytes) : GbkToUtf8(fileBytes);
+  return utf8_ ? DecodeUtf8Bytes(fileBytes) : GbkToUtf8(fileBytes);
 }
 
 std::string ProfileEncoding::Fold(std::string_view fileBytes) const {

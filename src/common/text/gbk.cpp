@@ -13,6 +13,10 @@ namespace {
 constexpr unsigned kLeadFirst = 0x81, kLeadLast = 0xFE, kTrailFirst = 0x40, kTrailLast = 0xFE;
 constexpr unsigned kTrailCount = kTrailLast - kTrailFirst + 1;
 constexpr std::size_t kPairCount = (kLeadLast - kLeadFirst + 1) * kTrailCount;
+// A byte that is not valid text is kept as the character U+DC00 + byte (three bytes long).
+constexpr std::uint32_t kEscapeBase = 0xDC00;
+constexpr std::size_t kEscapeLength = 3;
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 bool InUserDefinedArea(unsigned code) {
   const unsigned lead = code >> 8, trail = code & 0xFF;
@@ -82,24 +86,6 @@ const CodePage936& Table() {
   return *table;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | ch >> 6);
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | ch >> 12);
-    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | ch >> 18);
-    out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // Decodes one UTF-8 sequence at text[pos]; returns its length, 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, std::uint32_t& ch) {
   const auto b0 = static_cast<unsigned char>(text[pos]);
@@ -146,6 +132,24 @@ std::uint32_t LowerLetter(std::uint32_t ch) {
 
 }  // namespace
 
+void AppendUtf8(std::string& out, std::uint32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | ch >> 6);
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | ch >> 12);
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | ch >> 18);
+    out += static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   const CodePage936& table = Table();
@@ -158,12 +162,12 @@ std::string GbkToUtf8(std::string_view gbk) {
     } else if (b == 0x80) {
       AppendUtf8(out, 0x20AC);
     } else if (b == 0xFF || i + 1 >= gbk.size()) {
-      out += '?';
+      AppendUtf8(out, kEscapeBase | b);
     } else if (std::uint16_t ch = table.Decode(b, static_cast<unsigned char>(gbk[i + 1]))) {
       AppendUtf8(out, ch);
       ++i;
     } else {
-      out += '?';  // the next byte is read on its own
+      AppendUtf8(out, kEscapeBase | b);  // the next byte is read on its own
     }
   }
   return out;
@@ -175,6 +179,11 @@ std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
+    if (const int escaped = ByteEscapeAt(utf8, i); escaped >= 0) {
+      out += static_cast<char>(escaped);
+      i += kEscapeLength;
+      continue;
+    }
     std::uint32_t ch = 0;
     const std::size_t len = DecodeUtf8(utf8, i, ch);
     if (len == 0) {
@@ -195,6 +204,78 @@ std::string Utf8ToGbk(std::string_view utf8) {
     }
   }
   return out;
+}
+
+bool HoldsInGbk(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (ByteEscapeAt(utf8, i) >= 0) {
+      i += kEscapeLength;
+      continue;
+    }
+    std::uint32_t ch = 0;
+    const std::size_t len = DecodeUtf8(utf8, i, ch);
+    if (len == 0 || GbkCodeOf(ch) < 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string DecodeUtf8Bytes(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::uint32_t ch;
+    const std::size_t len = DecodeUtf8(bytes, i, ch);
+    if (len == 0) {
+      AppendUtf8(out, kEscapeBase | static_cast<unsigned char>(bytes[i++]));
+    } else {
+      out.append(bytes.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::string EncodeUtf8Bytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (const int escaped = ByteEscapeAt(text, i); escaped >= 0) {
+      out += static_cast<char>(escaped);
+      i += kEscapeLength;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string ShownText(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t ch;
+    const bool escape = ByteEscapeAt(text, i) >= 0;
+    const std::size_t len = escape ? 0 : DecodeUtf8(text, i, ch);
+    if (len == 0) {
+      out += kReplacementCharacter;
+      i += escape ? kEscapeLength : 1;
+    } else {
+      out.append(text.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+int ByteEscapeAt(std::string_view text, std::size_t pos) {
+  if (pos + kEscapeLength > text.size()) return -1;
+  const auto b0 = static_cast<unsigned char>(text[pos]), b1 = static_cast<unsigned char>(text[pos + 1]),
+             b2 = static_cast<unsigned char>(text[pos + 2]);
+  if (b0 != 0xED || (b1 != 0xB2 && b1 != 0xB3) || (b2 & 0xC0) != 0x80) return -1;
+  return static_cast<int>(((b1 & 0x3F) << 6 | (b2 & 0x3F)) & 0xFF);
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -228,7 +309,7 @@ std::size_t CharCount(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < utf8.size(); ++count) {
     std::uint32_t ch;
-    const std::size_t len = DecodeUtf8(utf8, i, ch);
+    const std::size_t len = ByteEscapeAt(utf8, i) >= 0 ? kEscapeLength : DecodeUtf8(utf8, i, ch);
     i += len == 0 ? 1 : len;
   }
   return count;
@@ -248,7 +329,7 @@ std::size_t Utf8PrefixLength(std::string_view utf8, std::size_t maxBytes) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     std::uint32_t ch;
-    std::size_t len = DecodeUtf8(utf8, pos, ch);
+    std::size_t len = ByteEscapeAt(utf8, pos) >= 0 ? kEscapeLength : DecodeUtf8(utf8, pos, ch);
     if (len == 0) len = 1;
     if (pos + len > maxBytes) break;
     pos += len;

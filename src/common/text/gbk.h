@@ -8,11 +8,34 @@
 
 namespace qx {
 
-// GBK bytes to UTF-8. Bytes that are not valid GBK become "?" as Windows does.
+// Bytes that are not valid GBK (or, in UTF-8 data, not valid UTF-8) are kept in the text
+// as byte escapes: one character U+DC80-U+DCFF per byte 0x80-0xFF, stored as its three
+// bytes ED B2 80-ED B3 BF (no well-formed UTF-8 holds these). Encoding turns each escape
+// back into its byte, so a text read, changed and written keeps every byte it did not
+// change. Windows and command output show an escape as U+FFFD (ShownText).
+
+// GBK bytes to UTF-8; bytes that are not valid GBK become byte escapes.
 std::string GbkToUtf8(std::string_view gbk);
 
-// UTF-8 to GBK. Characters GBK cannot hold (and malformed UTF-8) become "?".
+// UTF-8 to GBK; byte escapes become their bytes. Characters GBK cannot hold (and
+// malformed UTF-8) become "?" as the Windows conversion does.
 std::string Utf8ToGbk(std::string_view utf8);
+
+// True when Utf8ToGbk holds every character of the text (byte escapes included), so
+// nothing becomes "?". Names written as GBK are refused when this is false.
+bool HoldsInGbk(std::string_view utf8);
+
+// UTF-8 data to text: well-formed sequences as they are, every other byte as an escape.
+std::string DecodeUtf8Bytes(std::string_view bytes);
+// Text back to UTF-8 data: byte escapes become their bytes.
+std::string EncodeUtf8Bytes(std::string_view text);
+
+// The text for a person to read: byte escapes and malformed bytes become U+FFFD, so the
+// result is well-formed UTF-8.
+std::string ShownText(std::string_view text);
+
+// The byte a byte escape at text[pos] stands for, or -1 when none starts there.
+int ByteEscapeAt(std::string_view text, std::size_t pos);
 
 // True when every byte sequence is well-formed UTF-8 (no surrogates, no overlongs).
 bool IsValidUtf8(std::string_view text);
@@ -20,7 +43,11 @@ bool IsValidUtf8(std::string_view text);
 // Replaces every malformed UTF-8 sequence with "?".
 std::string SanitizeUtf8(std::string_view text);
 
-// Number of characters (code points) in UTF-8 text; a malformed byte counts as one.
+// Appends the code point's UTF-8 form (U+DC80-U+DCFF give byte escapes).
+void AppendUtf8(std::string& out, std::uint32_t ch);
+
+// Number of characters (code points) in UTF-8 text; a malformed byte and a byte escape
+// count as one.
 std::size_t CharCount(std::string_view utf8);
 
 // Length in bytes of the GBK character that starts at gbk[pos]: 2 for a lead byte

@@ -35,7 +35,7 @@ bool IsUtf8Text(std::string_view bytes) {
 std::string DecodeTextBytes(std::string_view bytes) {
   if (!IsUtf8Text(bytes)) return GbkToUtf8(bytes);
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  return SanitizeUtf8(bytes);
+  return DecodeUtf8Bytes(bytes);
 }
 
 std::string ReadTextFile(const std::string& path) { return DecodeTextBytes(ReadBytes(path)); }

@@ -11,7 +11,7 @@ namespace qx {
 bool IsUtf8Text(std::string_view bytes);
 
 // Decodes file bytes to UTF-8 text: as UTF-8 (byte-order mark dropped) when IsUtf8Text
-// holds, else as GBK.
+// holds, else as GBK; bytes that are not valid in that encoding are kept as byte escapes.
 std::string DecodeTextBytes(std::string_view bytes);
 
 // Reads a whole file (Windows-form or host path) and decodes it; empty text when the

@@ -8,11 +8,12 @@
 
 namespace qx {
 
-inline QString ToQ(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-inline std::string FromQ(const QString& text) { return text.toStdString(); }
+// A byte escape (a byte kept from a file that was not valid text) becomes the lone
+// surrogate of the same number, which Qt draws as U+FFFD and FromQ turns back into the
+// escape, so a value shown in a control and read back keeps its bytes. Malformed UTF-8
+// becomes U+FFFD.
+QString ToQ(std::string_view utf8);
+std::string FromQ(const QString& text);
 
 // A host path chosen in a dialog or dropped from the file manager, in the form the tool
 // keeps paths: drive form when a drive holds it ("D:\Mir"), else the host path itself.
