@@ -8,8 +8,8 @@
 namespace qx {
 namespace {
 
-using test::RunQx;
 using test::CliResult;
+using test::RunQx;
 
 TEST(IniCli, SetGetAndDeleteThroughDrivePaths) {
   test::TempDir dir;
@@ -18,7 +18,8 @@ TEST(IniCli, SetGetAndDeleteThroughDrivePaths) {
       << "the folder is not created";
   std::filesystem::create_directory(dir / "Mir");
   EXPECT_EQ(RunQx({drive, "ini", "set", "D:\\Mir\\Config.ini", "登录器配置", "名称", "盛世"}).code, 0);
-  EXPECT_EQ(dir.Read("Mir/Config.ini"), "[\xB5\xC7\xC2\xBC\xC6\xF7\xC5\xE4\xD6\xC3]\r\n\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n");
+  EXPECT_EQ(dir.Read("Mir/Config.ini"),
+            "[\xB5\xC7\xC2\xBC\xC6\xF7\xC5\xE4\xD6\xC3]\r\n\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n");
   EXPECT_EQ(RunQx({drive, "ini", "get", "d:/mir/config.ini", "登录器配置", "名称"}).out, "盛世\n");
   EXPECT_EQ(RunQx({drive, "ini", "get", "D:\\Mir\\Config.ini", "登录器配置", "Nope", "7000"}).out, "7000\n");
   EXPECT_EQ(RunQx({drive, "ini", "get", "D:\\Mir\\Missing.ini", "S", "K", "dflt"}).out, "dflt\n");
@@ -58,6 +59,9 @@ TEST(TextCli, PrintsGbkAndUtf8FilesAsUtf8) {
   dir.Write("utf8.txt", "\xEF\xBB\xBF中文\r\n");
   EXPECT_EQ(RunQx({"text", "read", dir / "gbk.txt"}).out, "中文\r\n");
   EXPECT_EQ(RunQx({"text", "read", dir / "utf8.txt"}).out, "中文\r\n");
+  // Bytes valid in neither encoding are shown as U+FFFD: the output is always UTF-8.
+  dir.Write("stray.txt", "\xD6\xD0\xFF\x81");
+  EXPECT_EQ(RunQx({"text", "read", dir / "stray.txt"}).out, "中\uFFFD\uFFFD");
 }
 
 TEST(QxProgram, RunsAsAProcess) {

@@ -28,7 +28,7 @@ const std::string kSample =
     "Odd=\xFF\x81\r\n"
     "\r\n"
     "[\xB5\xC7\xC2\xBC\xC6\xF7\xC5\xE4\xD6\xC3]\r\n"  // [登录器配置]
-    "\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n"            // 名称=盛世
+    "\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n"           // 名称=盛世
     "[server]\r\n"
     "Late=1\r\n";
 
@@ -40,7 +40,6 @@ struct ReadCase {
   const char* expected;
 };
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ReadItemTest : public testing::TestWithParam<ReadCase> {};
 
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"EmptyKeyGivesEmptyText", "Server", "", "d", ""},
                     ReadCase{"BlankKeyGivesEmptyText", "Server", "   ", "d", ""},
                     ReadCase{"ChineseNames", "登录器配置", "名称", "d", "盛世"},
-                    ReadCase{"InvalidGbkBecomesQuestionMarks", "Server", "Odd", "d", "??"}),
+                    ReadCase{"InvalidGbkIsKeptAsByteEscapes", "Server", "Odd", "d", "\xED\xB3\xBF\xED\xB2\x81"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadItem, MissingFileGivesTheDefaultAndEmptyPathGivesEmptyText) {
@@ -106,7 +105,6 @@ struct WriteCase {
 };
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-
 class WriteItemTest : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteItemTest, ChangesOnlyTheLineItMust) {
@@ -119,24 +117,24 @@ TEST_P(WriteItemTest, ChangesOnlyTheLineItMust) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteItemTest,
-    testing::Values(
-        WriteCase{"CreatesTheFile", "<none>", "S", "K", "V", "[S]\r\nK=V\r\n"},
-        WriteCase{"ReplacesInPlaceKeepingKeySpelling", "[S]\r\n  port = 1 \r\nB=2\r\n", "s", "PORT", "7000",
-                  "[S]\r\n  port =7000\r\nB=2\r\n"},
-        WriteCase{"AppendsKeyBeforeTrailingBlankLines", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n", "a", "Z", "3",
-                  "[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\nY=2\r\n"},
-        WriteCase{"AppendsSectionAtTheEnd", "[A]\r\nX=1", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
-        WriteCase{"KeepsLfOnlyLines", "[A]\nX=1\n", "A", "Y", "2", "[A]\nX=1\nY=2\n"},
-        WriteCase{"EmptyValueKeepsTheKey", "[A]\r\nX=1\r\n", "A", "X", "", "[A]\r\nX=\r\n"},
-        WriteCase{"ValueWrittenAsGiven", "[A]\r\n", "A", "X", " \"q\" ", "[A]\r\nX= \"q\" \r\n"},
-        WriteCase{"FirstOfDuplicateKeys", "[A]\r\nX=1\r\nX=2\r\n", "A", "x", "9", "[A]\r\nX=9\r\nX=2\r\n"},
-        WriteCase{"KeepsCommentsOddLinesAndInvalidBytes", "; c\xFF\r\n[A]\r\n\x81\x20odd\r\nX=1\r\n", "A", "X", "2",
-                  "; c\xFF\r\n[A]\r\n\x81\x20odd\r\nX=2\r\n"},
-        WriteCase{"ChineseNamesInGbk", "", "登录器配置", "名称", "盛世",
-                  "[\xB5\xC7\xC2\xBC\xC6\xF7\xC5\xE4\xD6\xC3]\r\n\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n"},
-        WriteCase{"KeyInSectionWithoutFinalLineBreak", "[A]\r\nX=1", "A", "Y", "2", "[A]\r\nX=1\r\nY=2\r\n"},
-        WriteCase{"NulBytesKept", std::string("[A]\r\nN=\0\0\r\n", 11), "A", "X", "1",
-                  std::string("[A]\r\nN=\0\0\r\nX=1\r\n", 16)}),
+    testing::Values(WriteCase{"CreatesTheFile", "<none>", "S", "K", "V", "[S]\r\nK=V\r\n"},
+                    WriteCase{"ReplacesInPlaceKeepingKeySpelling", "[S]\r\n  port = 1 \r\nB=2\r\n", "s", "PORT", "7000",
+                              "[S]\r\n  port =7000\r\nB=2\r\n"},
+                    WriteCase{"AppendsKeyBeforeTrailingBlankLines", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n", "a", "Z", "3",
+                              "[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\nY=2\r\n"},
+                    WriteCase{"AppendsSectionAtTheEnd", "[A]\r\nX=1", "B", "Y", "2", "[A]\r\nX=1\r\n[B]\r\nY=2\r\n"},
+                    WriteCase{"KeepsLfOnlyLines", "[A]\nX=1\n", "A", "Y", "2", "[A]\nX=1\nY=2\n"},
+                    WriteCase{"EmptyValueKeepsTheKey", "[A]\r\nX=1\r\n", "A", "X", "", "[A]\r\nX=\r\n"},
+                    WriteCase{"ValueWrittenAsGiven", "[A]\r\n", "A", "X", " \"q\" ", "[A]\r\nX= \"q\" \r\n"},
+                    WriteCase{"FirstOfDuplicateKeys", "[A]\r\nX=1\r\nX=2\r\n", "A", "x", "9", "[A]\r\nX=9\r\nX=2\r\n"},
+                    WriteCase{"KeepsCommentsOddLinesAndInvalidBytes", "; c\xFF\r\n[A]\r\n\x81\x20odd\r\nX=1\r\n", "A",
+                              "X", "2", "; c\xFF\r\n[A]\r\n\x81\x20odd\r\nX=2\r\n"},
+                    WriteCase{"ChineseNamesInGbk", "", "登录器配置", "名称", "盛世",
+                              "[\xB5\xC7\xC2\xBC\xC6\xF7\xC5\xE4\xD6\xC3]\r\n\xC3\xFB\xB3\xC6=\xCA\xA2\xCA\xC0\r\n"},
+                    WriteCase{"KeyInSectionWithoutFinalLineBreak", "[A]\r\nX=1", "A", "Y", "2",
+                              "[A]\r\nX=1\r\nY=2\r\n"},
+                    WriteCase{"NulBytesKept", std::string("[A]\r\nN=\0\0\r\n", 11), "A", "X", "1",
+                              std::string("[A]\r\nN=\0\0\r\nX=1\r\n", 16)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteItem, RefusesWhatItCannotWriteAndTouchesNothing) {

@@ -103,6 +103,14 @@ TEST_F(GuideTest, AddingKeepsThePathFromMir200OnOrTheWholePath) {
   EXPECT_EQ(GbkToUtf8(Guide()), "a=Mir200\r\n刷怪=MIR200\\Envir\\MonGen.txt\r\n外部=E:\\Tools\\note.txt");
 }
 
+TEST_F(GuideTest, AddingKeepsTheBytesOfOtherLinesThatAreNotGbk) {
+  const std::string old = "a\xFF=Mir200\x81\r\n";
+  tool.dir.Write("QX引导列表.TXT", old);
+  ui.textAnswers = {std::string("b")};
+  ASSERT_TRUE(AddGuideEntry(toolDir, "E:\\x.txt", ui));
+  EXPECT_EQ(Guide(), old + "b=E:\\x.txt");
+}
+
 TEST_F(GuideTest, AddingRefusesEqualsSignsAndTextGbkCannotHold) {
   tool.dir.Write("QX引导列表.TXT", "a=b");
   ui.textAnswers = {std::string("x=y"), std::string("笑😀"), std::string(""), std::nullopt};

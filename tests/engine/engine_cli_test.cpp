@@ -4,6 +4,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/profile/profile_file.h"
+#include "common/text/gbk.h"
 #include "engine/engine_family.h"
 #include "engine_fixture.h"
 #include "support/run_cli.h"
@@ -83,6 +84,30 @@ TEST(EngineCli, ReadWriteAndReadAgainThroughAPageFile) {
   EXPECT_EQ(ReadItem(server.Host("Config.ini"), "M2Server", "GatePort"), "") << "controls left out are empty";
   EXPECT_EQ(ReadItem(server.Host("Config.ini"), "WebService", "WebPort"), "") << "family 2 writes the web ports";
   EXPECT_EQ(Text(Json(RunQx({"--json", "engine", "read", "D:\\Mir"}).out), "引擎_配置_登录网关端口1"), "7300");
+}
+
+TEST(EngineCli, ReadThenWriteThroughAPageFileKeepsBytesThatAreNotGbk) {
+  test::SampleServer server(kNewGom);
+  const std::string zone = "QX\xFF" + Utf8ToGbk("区") + "\x81";
+  ASSERT_TRUE(WriteItem(server.Host("Config.ini"), "GameConf", "GameName", GbkToUtf8(zone)));
+  const test::CliResult read = RunQx({"--json", "engine", "read", "D:\\Mir"});
+  ASSERT_EQ(read.code, 0) << read.err;
+  EXPECT_NE(read.out.find(R"("QX\udcff区\udc81")"), std::string::npos) << read.out;
+  EXPECT_TRUE(IsValidUtf8(read.out));
+  server.drive().Write("page.json", read.out);
+  ASSERT_EQ(RunQx({"engine", "write", "D:\\Mir", "--page", server.drive() / "page.json"}).code, 0);
+  EXPECT_NE(server.Read("Config.ini").find("GameName=" + zone + "\r\n"), std::string::npos);
+  // A person reads the stray bytes as U+FFFD.
+  EXPECT_NE(RunQx({"engine", "read", "D:\\Mir"}).out.find("QX\uFFFD区\uFFFD"), std::string::npos);
+}
+
+TEST(EngineCli, ScanNamesAFolderNamedInGbkInUtf8) {
+  test::TempDrive drive;
+  drive.Write("\xBA\xA3/Mir200/M2Server.exe", "");  // 海, named by a Windows program in GBK
+  const test::CliResult scan = RunQx({"--json", "engine", "scan"});
+  ASSERT_EQ(scan.code, 0) << scan.err;
+  EXPECT_TRUE(IsValidUtf8(scan.out)) << scan.out;
+  EXPECT_NE(scan.out.find(R"("folder":"D:\\海\\")"), std::string::npos) << scan.out;
 }
 
 TEST(EngineCli, APageWithUnknownControlsIsRefusedBeforeAnythingIsWritten) {

@@ -136,6 +136,14 @@ TEST_F(LauncherCli, MapsAndResources) {
   ASSERT_EQ(resources.code, 0) << resources.err;
   EXPECT_NE(resources.out.find("\"written\":[\"data.txt\"]"), std::string::npos) << resources.out;
   EXPECT_EQ(drive.ReadLauncherFile("data.txt"), "D:\\客户端\\补丁\\Data\\a.wil\r\n");
+  // A comment line holding bytes that are not GBK is written back as it was.
+  drive.WriteLauncherFile("data.txt", GbkToUtf8("; \xFF\xFF old \x81\r\nE:\\old\\Data\\a.wil\r\n"));
+  ASSERT_EQ(RunQx({"launcher", "resources", "--client", "D:\\客户端", "--patch", "补丁", "--to", "D:\\Mir\\登录器",
+                   "--form", "gom"})
+                .code,
+            0);
+  EXPECT_EQ(drive.drive().Read("Mir/登录器/data.txt"),
+            "; \xFF\xFF old \x81\r\n" + Utf8ToGbk("D:\\客户端\\补丁\\Data\\a.wil\r\n"));
   EXPECT_EQ(RunQx({"launcher", "resources", "--patch", "", "--to", "D:\\Mir\\登录器", "--form", "gee"}).code, 2);
   EXPECT_EQ(RunQx({"launcher", "resources", "--patch", "p", "--to", "D:\\Mir\\登录器", "--form", "xx"}).code, 2);
   fs::remove_all(drive.Host("Mir/Mir200/Map"));

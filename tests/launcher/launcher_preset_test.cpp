@@ -59,9 +59,11 @@ TEST_P(LauncherPresetLoad, SetsTheItemsWithTheirDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LauncherPresetLoad,
     ::testing::Values(
-        LoadCase{"BuiltInOldGom", kOldGom, BuiltInLauncherPreset(), [](LauncherPage& p) { BuiltInValues(p, "RoadToSky"); }},
+        LoadCase{"BuiltInOldGom", kOldGom, BuiltInLauncherPreset(),
+                 [](LauncherPage& p) { BuiltInValues(p, "RoadToSky"); }},
         LoadCase{"BuiltInGee", kGee, BuiltInLauncherPreset(), [](LauncherPage& p) { BuiltInValues(p, "KupT7"); }},
-        LoadCase{"BuiltInNewGom", kNewGom, BuiltInLauncherPreset(), [](LauncherPage& p) { BuiltInValues(p, "RoadToSky"); }},
+        LoadCase{"BuiltInNewGom", kNewGom, BuiltInLauncherPreset(),
+                 [](LauncherPage& p) { BuiltInValues(p, "RoadToSky"); }},
         LoadCase{"BuiltIn996LeavesThePasswords", k996Pc, BuiltInLauncherPreset(),
                  [](LauncherPage& p) { BuiltInValues(p, nullptr); }},
         LoadCase{"HandWrittenOnlyTrueChecksAndTheCountIsKeptInRange", kGee,
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                    p.文件客户端.text = "D:\\16周年";
                    p.多开数量.text = "3";
                  }},
-        LoadCase{"CountBelowOneAndGarbage", kOldGom, "\xFF\xFE\x01\r\n" + Utf8ToGbk("[登录器配置]\r\n多开数量=abc\r\n=\r\n[[\r\n"),
+        LoadCase{"CountBelowOneAndGarbage", kOldGom,
+                 "\xFF\xFE\x01\r\n" + Utf8ToGbk("[登录器配置]\r\n多开数量=abc\r\n=\r\n[[\r\n"),
                  [](LauncherPage& p) {
                    p.登录密码.text = p.微端密码.text = "RoadToSky";
                    p.微端开关.checked = true;

@@ -100,6 +100,14 @@ TEST_F(LauncherTabTest, LineFilesGiveTheirNonEmptyLinesAndBecomeGbkWithCrLf) {
   EXPECT_EQ(BackupBytes("默认列表.TXT"), Utf8ToGbk("http://a.example/列表.txt\r\nhttp://b.example/2.txt"));
 }
 
+TEST_F(LauncherTabTest, OpeningThePageKeepsBytesOfLineFilesThatAreNotGbk) {
+  const std::string bytes = "http://a.example/\xFF\xFE.txt\r\n" + Utf8ToGbk("欢迎") + "\x81";
+  Backup("默认列表.TXT", bytes);
+  Open(kOldGom);
+  EXPECT_EQ(BackupBytes("默认列表.TXT"), bytes);
+  EXPECT_EQ(page.登录器.默认列表.items.size(), 2u);
+}
+
 TEST_F(LauncherTabTest, ALineFileThatCannotBeReadIsLeftAlone) {
   fs::create_directories(drive.Host("工具/登录器备份/启动文字.TXT"));  // there, but no file to read
   Open(kOldGom);

@@ -29,13 +29,22 @@ TEST_F(ListCli, TemplatesAndHistoryArePrintedOnly) {
 TEST_F(ListCli, GenerateFillsTheTemplateAndKeepsTheHistory) {
   dir.Write("t.txt", Utf8ToGbk("{名称}|{服务端IP}:{服务端端口}|{微端IP}:{微端端口}"));
   dir.Write("列表备份/微端记录.TXT", "9.9.9.9\r\n");
-  const test::CliResult result = RunQx({"list", "generate", "--template", dir / "t.txt", "--name", "一区",
-                                        "--server-ip", "10.0.0.5", "--server-port", "7000", "--micro-ip", "8.8.8.8",
-                                        "--out", dir / "out.txt"});
+  const test::CliResult result =
+      RunQx({"list", "generate", "--template", dir / "t.txt", "--name", "一区", "--server-ip", "10.0.0.5",
+             "--server-port", "7000", "--micro-ip", "8.8.8.8", "--out", dir / "out.txt"});
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(dir.Read("out.txt"), Utf8ToGbk("一区|10.0.0.5:7000|8.8.8.8:"));
   EXPECT_EQ(dir.Read("列表备份/微端记录.TXT"), "8.8.8.8\r\n9.9.9.9\r\n");
   EXPECT_EQ(RunQx({"list", "generate", "--template", dir / "none.txt", "--out", dir / "x.txt"}).code, 1);
+}
+
+TEST_F(ListCli, GenerateKeepsTemplateBytesThatAreNotGbk) {
+  const std::string head = "\x80 \xFF\xFE|", tail = "|\x81";
+  dir.Write("t.txt", head + Utf8ToGbk("{名称}") + tail);
+  const test::CliResult result =
+      RunQx({"list", "generate", "--template", dir / "t.txt", "--name", "一区", "--out", dir / "out.txt"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(dir.Read("out.txt"), head + Utf8ToGbk("一区") + tail);
 }
 
 TEST_F(ListCli, LauncherPresetsShowByFamilyAndSaveAPage) {

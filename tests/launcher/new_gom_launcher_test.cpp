@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"ParamFolderSized", 21, "12345678901234567890x", 20}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+TEST(RecordText, ATextFieldReadAndWrittenBackKeepsBytesThatAreNotGbk) {
+  std::string record = Record("abc");
+  const std::string field = "a\xFF\xD6\xD0\x81";  // 0xFF and a lone lead byte at the end
+  record.replace(100, 30, std::string(30, '\0'));
+  record[100] = static_cast<char>(field.size());
+  record.replace(101, field.size(), field);
+  const std::string before = record;
+  PutRecordText(record, {100, 30}, qx::RecordText(record, {100, 30}));
+  EXPECT_EQ(record, before);
+}
+
 TEST(ClientCount, IsKeptWithinOneToEight) {
   for (const auto& [text, byte] :
        std::vector<std::pair<const char*, int>>{{"3", 3}, {"300", 8}, {"0", 1}, {"x", 1}, {"-5", 1}, {"8", 8}})

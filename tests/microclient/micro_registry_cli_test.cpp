@@ -58,6 +58,18 @@ TEST_F(MicroRegistryCli, AddKeepsLinesOfOtherDrivesByteForByte) {
   EXPECT_EQ(Registry(), "D:\\A\\\r\n" + unmapped + "\r\nD:\\A\\\r\nD:\\B\\");
 }
 
+TEST_F(MicroRegistryCli, AddRefusesANameGbkCannotHoldAndFindsAFolderNamedInGbk) {
+  drive.Write("K/한국/.keep", "");
+  drive.Write("K/\xBA\xA3/.keep", "");  // 海 as a Windows program names it: GBK bytes on the host
+  const test::CliResult korean = RunQx({"micro", "add", "D:\\K\\한국"});
+  EXPECT_EQ(korean.code, 1);
+  EXPECT_NE(korean.err.find("D:\\K\\한국"), std::string::npos) << korean.err;
+  EXPECT_FALSE(std::filesystem::exists(tool.dir / "QX微端列表.txt"));
+  const test::CliResult gbkName = RunQx({"micro", "add", "D:\\K\\海"});
+  ASSERT_EQ(gbkName.code, 0) << gbkName.err;
+  EXPECT_EQ(Registry(), "D:\\K\\\xBA\xA3\\");
+}
+
 TEST_F(MicroRegistryCli, RemoveTakesEveryEntryNamingTheFolder) {
   drive.Write("A/.keep", "");
   drive.Write("B/.keep", "");
