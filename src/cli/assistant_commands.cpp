@@ -40,7 +40,7 @@ bool OpenAssistant(CliContext& context, const AssistantArgs& args, EnginePage& p
   for (const std::string& notice : ui.notices) context.err << notice << "\n";
   if (family >= 0) page.选择夹 = family;
   if (!args.launcher.empty()) page.当前登录器 = FolderArgument(args.launcher);
-  BuildAssistantLists(page.内挂, page.当前选择目录, page.当前登录器, page.选择夹);
+  BuildAssistantLists(page.内挂, page.当前选择目录, LauncherDirOf(page), page.选择夹);
   return true;
 }
 
@@ -82,7 +82,7 @@ void AddWrite(CLI::App& group, CliContext& context, std::shared_ptr<AssistantArg
     if (!OpenAssistant(context, *args, page)) return;
     if (const std::string error = ReadAssistantPageFile(args->pageFile, page.内挂); !error.empty())
       return context.Fail(error);
-    const AssistantWriteResult result = WriteAssistantFiles(page.内挂, page.当前选择目录, page.当前登录器);
+    const AssistantWriteResult result = WriteAssistantFiles(page.内挂, page.当前选择目录, LauncherDirOf(page));
     if (!result.refusal.empty()) return context.Fail(result.refusal);
     for (const std::string& file : result.failed) context.err << "FAILED " << file << "\n";
     if (context.json) {

@@ -74,12 +74,14 @@ void ReportWrite(CliContext& context, const std::string& folder, const LauncherW
     JsonValue result = JsonValue::Object();
     result.members = {{"folder", JsonString(folder)},
                       {"written", JsonStrings(report.written)},
+                      {"deleted", JsonStrings(report.deleted)},
                       {"failed", JsonStrings(report.failed)},
                       {"notices", JsonStrings(notices)},
                       {"ok", JsonBool(ok)}};
     context.out << WriteJson(result) << "\n";
   } else {
     for (const std::string& file : report.written) context.out << "wrote " << folder << file << "\n";
+    for (const std::string& file : report.deleted) context.out << "deleted " << folder << file << "\n";
     for (const std::string& file : report.failed) context.out << "FAILED " << folder << file << "\n";
     for (const std::string& notice : notices) context.out << notice << "\n";
   }
@@ -223,7 +225,7 @@ void AddIcon(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherAr
     const LauncherIconResult result = ReplaceLauncherIcon(folder, PathArgument(args->icon));
     std::vector<std::string> notices = result.problems;
     if (!result.failed.empty()) notices.push_back(WriteFailureNotice(result.failed));
-    ReportWrite(context, folder, {result.written, result.failed, false, result.problems}, notices);
+    ReportWrite(context, folder, {result.written, result.failed, false, false, result.problems}, notices);
   });
 }
 

@@ -103,8 +103,10 @@ bool AddGuideEntry(const std::string& toolDir, const std::string& dropped, UiPor
     ui.ShowNotice(std::string(kGuideNotInGbk) + name + "=" + stored);
     return false;
   }
-  const std::string text = ReadTextFile(GuideFilePath(toolDir)) + "\r\n" + name + "=" + stored + "\r\n";
-  if (WriteGuide(toolDir, RemoveBlankLines(text))) return true;
+  // Line by line, so a file with LF-only line ends comes back with CR LF throughout.
+  std::vector<std::string> lines = AllLines(ReadTextFile(GuideFilePath(toolDir)));
+  lines.push_back(name + "=" + stored);
+  if (WriteGuide(toolDir, RemoveBlankLines(JoinedWithCrLf(lines)))) return true;
   ui.ShowNotice(WriteFailureNotice({GuideFilePath(toolDir)}));
   return false;
 }

@@ -10,6 +10,7 @@
 #include "engine/engine_page.h"
 #include "engine/home_guards.h"
 #include "tool/tool_values.h"
+#include "engine/server_root.h"
 
 namespace qx {
 
@@ -54,7 +55,7 @@ std::optional<HomeTask> PrepareUnpackEngine(const EnginePage& page, const std::s
   if (HoldsServerProgram(root) && !ui.AskYesNo("是否解压【" + package + "】覆盖【" + root + "】", "解压引擎"))
     return std::nullopt;
   std::string launcherNotice;
-  const std::string launcher = LauncherInsideRoot(root, page.当前登录器, launcherNotice);
+  const std::string launcher = LauncherInsideRoot(root, LauncherDirOf(page), launcherNotice);
   return HomeTask{"解压引擎", [&archives, package, archive, root, launcher, launcherNotice](
                                   const TaskProgress& progress, const StopToken& stop) {
                     progress("正在解压 " + package + " 到 " + root);

@@ -22,6 +22,7 @@
 #include "engine/home_guards.h"
 #include "engine/version_paths.h"
 #include "tool/tool_values.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -202,7 +203,7 @@ std::optional<HomeTask> PrepareInstallPlugins(const EnginePage& page, const std:
                                               UiPort& ui) {
   const std::string root = page.当前选择目录;
   std::string launcherNotice;
-  const std::string launcher = LauncherInsideRoot(root, page.当前登录器, launcherNotice);
+  const std::string launcher = LauncherInsideRoot(root, LauncherDirOf(page), launcherNotice);
   const std::string function = page.首页.老GOM功能插件, antiCheat = page.首页.老GOM反挂插件;
   const bool known =
       std::find(kFunctionPlugins.begin(), kFunctionPlugins.end(), function) != kFunctionPlugins.end() &&

@@ -18,6 +18,7 @@ InstallationFiles::FileState& InstallationFiles::State(const std::string& file) 
 void InstallationFiles::Note(FileState& state, bool ok) {
   if (ok) {
     state.wrote = true;
+    state.deleted = false;
     ++replacements_;
   } else {
     state.failed = true;
@@ -60,7 +61,12 @@ void InstallationFiles::RemoveFile(const std::string& file) {
   state.items.clear();  // they would be removed with the file
   const std::string path = root_ + state.name;
   if (!FileExists(path)) return;
-  Note(state, qx::RemoveFile(path));
+  if (!qx::RemoveFile(path)) {
+    state.failed = true;
+    return;
+  }
+  state.deleted = true;
+  state.wrote = false;
 }
 
 void InstallationFiles::WriteFile(const std::string& file, std::string_view text) {
@@ -82,10 +88,14 @@ std::string InstallationFiles::ReadText(const std::string& file) {
   return ReadTextFile(root_ + state.name);
 }
 
-std::vector<std::string> InstallationFiles::FilesWhere(bool failed) const {
+std::vector<std::string> InstallationFiles::FilesWhere(Outcome outcome) const {
   std::vector<std::string> names;
-  for (const FileState* state : order_)
-    if (failed ? state->failed : state->wrote && !state->failed) names.push_back(state->name);
+  for (const FileState* state : order_) {
+    const bool match = outcome == Outcome::kFailed    ? state->failed
+                       : outcome == Outcome::kDeleted ? state->deleted && !state->failed
+                                                      : state->wrote && !state->failed;
+    if (match) names.push_back(state->name);
+  }
   return names;
 }
 

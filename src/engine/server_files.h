@@ -55,9 +55,11 @@ class InstallationFiles : public ServerFiles {
   void Flush();
 
   // Files written, in the order they were first touched (spelled as first named).
-  std::vector<std::string> Written() const { return FilesWhere(false); }
+  std::vector<std::string> Written() const { return FilesWhere(Outcome::kWritten); }
+  // Files removed and not written again, in the same order.
+  std::vector<std::string> Deleted() const { return FilesWhere(Outcome::kDeleted); }
   // Files that could not be written (at least once), in the same order.
-  std::vector<std::string> Failed() const { return FilesWhere(true); }
+  std::vector<std::string> Failed() const { return FilesWhere(Outcome::kFailed); }
   // Number of times a file was replaced on disk.
   int Replacements() const { return replacements_; }
 
@@ -65,13 +67,14 @@ class InstallationFiles : public ServerFiles {
   struct FileState {
     std::string name;                // as first named
     std::vector<ProfileItem> items;  // gathered item writes
-    bool wrote = false, failed = false;
+    bool wrote = false, failed = false, deleted = false;
   };
+  enum class Outcome { kWritten, kDeleted, kFailed };
 
   FileState& State(const std::string& file);
   void FlushFile(FileState& state);
   void Note(FileState& state, bool ok);
-  std::vector<std::string> FilesWhere(bool failed) const;
+  std::vector<std::string> FilesWhere(Outcome outcome) const;
 
   std::string root_;
   std::map<std::string, FileState> files_;  // by the name folded

@@ -81,4 +81,6 @@ std::string ServerFolderText(std::string_view path) {
   return std::string(path);
 }
 
+std::string LauncherDirOf(const EnginePage& page) { return WithTrailingBackslash(page.当前登录器); }
+
 }  // namespace qx

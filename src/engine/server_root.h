@@ -37,4 +37,8 @@ void OpenPresetConfigTab(EnginePage& page, const EngineContext& context, UiPort&
 // ("/srv/mir/a" -> "D:\a"), anything else as given.
 std::string ServerFolderText(std::string_view path);
 
+// LauncherDir as every page uses it: 当前登录器 with a trailing "\" (a folder typed
+// without one still names the folder); empty stays empty.
+std::string LauncherDirOf(const EnginePage& page);
+
 }  // namespace qx

@@ -13,6 +13,7 @@
 #include "common/ui/ui_port.h"
 #include "engine/engine_page.h"
 #include "engine/home_guards.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -132,7 +133,7 @@ std::optional<HomeTask> PrepareRemoveExecutables(const EnginePage& page, UiPort&
   const std::string root = page.当前选择目录;
   if (RefuseForeignRoot(root, ui)) return std::nullopt;
   std::string launcherNotice;
-  LauncherInsideRoot(root, page.当前登录器, launcherNotice);
+  LauncherInsideRoot(root, LauncherDirOf(page), launcherNotice);
   if (!ui.AskYesNo("是否删除【" + root + "】下所有exe和dll", "删除exedll")) return std::nullopt;
   const std::string host = ResolveHostPath(root);
   return HomeTask{

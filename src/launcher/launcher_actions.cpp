@@ -101,7 +101,7 @@ LauncherWriteReport ExecuteLauncherActions(const std::string& folder, const std:
       case LauncherActionKind::kRecord:
         if (!WriteBytes(folder + action.file, action.value)) {
           files.Flush();
-          return {files.Written(), files.Failed(), false, {std::string(kLoginRecordBusyNotice)}};
+          return {files.Written(), files.Failed(), false, true, {std::string(kLoginRecordBusyNotice)}};
         }
         written.push_back(action.file);
         break;
@@ -121,9 +121,10 @@ LauncherWriteReport ExecuteLauncherActions(const std::string& folder, const std:
     }
   }
   files.Flush();
-  LauncherWriteReport report{files.Written(), files.Failed(), false, std::move(problems)};
+  LauncherWriteReport report{files.Written(), files.Failed(), false, false, std::move(problems)};
   report.written.insert(report.written.end(), written.begin(), written.end());
   report.failed.insert(report.failed.end(), failed.begin(), failed.end());
+  report.deleted = files.Deleted();
   return report;
 }
 

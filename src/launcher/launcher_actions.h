@@ -62,8 +62,10 @@ struct LauncherWriteReport {
   std::vector<std::string> written;   // files written, inside the folder
   std::vector<std::string> failed;    // files that could not be written, copied or removed
   bool refused = false;               // the plan was refused: nothing was done
+  bool stopped = false;               // a record that could not be written ended the run
   std::vector<std::string> problems;  // faults met on the way (a record that could not be
                                       // written stops the plan), shown as notices
+  std::vector<std::string> deleted;   // files removed, inside the folder
 
   bool Ok() const { return !refused && failed.empty() && problems.empty(); }
 };

@@ -9,6 +9,7 @@
 #include "engine/engine_page.h"
 #include "launcher/launcher_page.h"
 #include "launcher/new_gom_launcher.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -80,7 +81,7 @@ void ReadLauncherSettings(LauncherPage& page, const std::string& launcherDir, in
 
 void ReadLauncherConfiguration(EnginePage& page, const EngineContext&, UiPort&) {
   // A folder typed into the combo may lack its backslash.
-  ReadLauncherSettings(page.登录器, WithTrailingBackslash(page.当前登录器), page.选择夹);
+  ReadLauncherSettings(page.登录器, LauncherDirOf(page), page.选择夹);
 }
 
 }  // namespace qx

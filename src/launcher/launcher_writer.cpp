@@ -15,6 +15,7 @@
 #include "launcher/list_address.h"
 #include "launcher/new_gom_launcher.h"
 #include "launcher/resource_lists.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -209,7 +210,7 @@ std::string DesktopInDriveForm(const std::string& desktop) {
 
 LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui) {
   // A folder typed into the combo may lack its backslash.
-  const LauncherWriteInput input{WithTrailingBackslash(page.当前登录器), page.当前选择目录, page.选择夹,
+  const LauncherWriteInput input{LauncherDirOf(page), page.当前选择目录, page.选择夹,
                                  DesktopInDriveForm(context.desktopFolder ? context.desktopFolder() : "")};
   const LauncherPlan plan = PlanLauncherWrite(page.登录器, input);
   if (!plan.refusal.empty()) {
@@ -217,8 +218,11 @@ LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineCon
     return {{}, {}, true};
   }
   LauncherWriteReport report = ExecuteLauncherActions(input.launcherDir, plan.actions);
-  report.problems.insert(report.problems.begin(), plan.problems.begin(), plan.problems.end());
-  for (const std::string& notice : plan.notices) ui.ShowNotice(notice);
+  // After an early stop only the stop is told: the planned steps' notices never happened.
+  if (!report.stopped) {
+    report.problems.insert(report.problems.begin(), plan.problems.begin(), plan.problems.end());
+    for (const std::string& notice : plan.notices) ui.ShowNotice(notice);
+  }
   for (const std::string& problem : report.problems) ui.ShowNotice(problem);
   if (!report.failed.empty()) ui.ShowNotice(WriteFailureNotice(report.failed));
   if (report.Ok()) ui.ShowNotice("完成");

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kSkinFolder = "登录器皮肤\\";
 constexpr std::string_view kBackgroundFile = "游戏启动背景图片\\游戏背景.BMP";
 constexpr std::string_view kRuleFolder = "登录器补丁读取规则\\";
+constexpr std::string_view kEmptyParamFolder = "登录器参数\\我的登录器\\";
 
 std::string TcpList(const std::string& address) {
   const std::optional<ListAddressParts> parts = SplitListAddress(address);
@@ -39,7 +40,9 @@ void ReadNewGomLauncher(LauncherPage& page, const std::string& launcherDir) {
   // Without a launcher folder the working folder is never read.
   const std::string record = launcherDir.empty() ? "" : ReadBytes(launcherDir + std::string(kLoginRecordFile));
   ReadLoginRecord(record, page);
-  const std::optional<std::string> folder = ParamFolderOf(RecordText(record, kParamFolderField));
+  const std::string name = RecordText(record, kParamFolderField);
+  // An empty name leaves "登录器参数\\我的登录器\\", which Windows reads as one separator.
+  const std::optional<std::string> folder = name.empty() ? std::string(kEmptyParamFolder) : ParamFolderOf(name);
   page.鼠标光标.text = folder ? ReadItem(launcherDir + *folder + "Config.ini", "Setup", "游戏光标", "") : "";
 }
 

@@ -103,6 +103,13 @@ TEST_F(GuideTest, AddingKeepsThePathFromMir200OnOrTheWholePath) {
   EXPECT_EQ(GbkToUtf8(Guide()), "a=Mir200\r\n刷怪=MIR200\\Envir\\MonGen.txt\r\n外部=E:\\Tools\\note.txt");
 }
 
+TEST_F(GuideTest, AddingToAnLfOnlyGuideWritesItBackWithCrLf) {
+  tool.dir.Write("QX引导列表.TXT", "a=Mir200\nb=E:\\b.txt\n");
+  ui.textAnswers = {std::string("c")};
+  ASSERT_TRUE(AddGuideEntry(toolDir, "E:\\c.txt", ui));
+  EXPECT_EQ(Guide(), "a=Mir200\r\nb=E:\\b.txt\r\nc=E:\\c.txt");
+}
+
 TEST_F(GuideTest, AddingKeepsTheBytesOfOtherLinesThatAreNotGbk) {
   const std::string old = "a\xFF=Mir200\x81\r\n";
   tool.dir.Write("QX引导列表.TXT", old);

@@ -213,6 +213,17 @@ TEST_F(AssistantServer, ListsBuiltForAnotherFamilyAreRebuiltBeforeAWrite) {
   EXPECT_EQ(Setup().find("ClientConfigTabSheetVisible11"), std::string::npos);
 }
 
+TEST_F(AssistantServer, ALauncherFolderTypedWithoutItsBackslashIsTheFolder) {
+  drive.Write("Mir/登录器/Config.ini", "[Setup]\r\nChecked0=1\r\n");
+  drive.Write("Mir/登录器Config.ini", "[Setup]\r\nChecked0=0\r\n");  // the folder's name joined to the file's
+  page.当前登录器 = "D:\\Mir\\登录器";
+  OpenAssistantTab(page, {}, ui);
+  EXPECT_TRUE(page.内挂.默认内挂.front().checked);
+  page.内挂.默认内挂[1].checked = true;
+  EXPECT_TRUE(WriteAssistant(page, {}, ui));
+  EXPECT_NE(Launcher().find("Checked1=1"), std::string::npos);
+}
+
 TEST_F(AssistantServer, EmptyFoldersReadAsUncheckedWithoutTheWorkingFolder) {
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(drive / "Mir");

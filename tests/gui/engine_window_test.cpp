@@ -11,7 +11,9 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "common/files/file_ops.h"
 #include "common/profile/profile_file.h"
+#include "common/text/gbk.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
@@ -157,6 +159,18 @@ TEST_F(EngineWindowTest, WritesWhatTheBoxesHoldAndReadsItBack) {
   Click("读取版本信息");
   EXPECT_EQ(Box("登录网关端口1")->text(), "7777");
   EXPECT_EQ(Box("区名")->text(), "新区");
+}
+
+TEST_F(EngineWindowTest, AZoneNameWithBytesThatAreNotGbkIsShownAsReplacementsAndWrittenBackUnchanged) {
+  const std::string zone = "QX\xFF" + Utf8ToGbk("区");
+  WriteItem(drive / "Mir/Config.ini", "GameConf", "GameName", GbkToUtf8(zone));
+  DropFolder(drive / "Mir");
+  OpenPresetPage();
+  // The stray byte is held as a lone surrogate, which Qt draws as U+FFFD.
+  EXPECT_EQ(Box("区名")->text(), QString("QX") + QChar(0xDCFF) + QString("区"));
+  Click("写入配置");
+  EXPECT_EQ(ui.notices.back(), "完成");
+  EXPECT_NE(ReadBytes(drive / "Mir/Config.ini").find("GameName=" + zone + "\r\n"), std::string::npos);
 }
 
 TEST_F(EngineWindowTest, CheckPortsColoursTheBoxes) {

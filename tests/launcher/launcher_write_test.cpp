@@ -1,6 +1,7 @@
 // Write launcher settings on a real launcher folder: files, notices, failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/profile/profile_file.h"
@@ -48,6 +49,8 @@ TEST_F(LauncherWriteTest, GeeWritesItsFilesAndSaysDone) {
   EXPECT_EQ(Item("主TCP配置文件"), "list.txt");
   EXPECT_EQ(Item("NumUnitText13", "NumberUnit"), "恒河沙");
   EXPECT_FALSE(fs::exists(drive.Host("Mir/登录器/ResolvingPower.txt")));
+  EXPECT_EQ(report.deleted, std::vector<std::string>{"ResolvingPower.txt"});
+  EXPECT_EQ(std::count(report.written.begin(), report.written.end(), "ResolvingPower.txt"), 0);
   EXPECT_EQ(drive.drive().Read("Mir/登录器/loginskin"), "a.skin");
   EXPECT_EQ(drive.ReadLauncherFile("Map.txt"), "D:\\Mir\\补丁\\Map\\0.map\r\nD:\\Mir\\补丁\\Map\\3.map");
 }

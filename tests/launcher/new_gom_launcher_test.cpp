@@ -255,10 +255,22 @@ TEST_F(NewGomTest, AMissingOrShortRecordRefusesEverything) {
 
 TEST_F(NewGomTest, AnUnwritableRecordStopsEverythingAfterIt) {
   fs::permissions(drive.Host("Mir/登录器/LoginConfig.DB"), fs::perms::owner_read);
+  // Steps that would only report a notice later never run either.
+  page.登录器.遍历MAP.checked = true;
+  page.登录器.修改文件客户端.checked = true;
+  page.登录器.补丁目录.text.clear();
   const auto before = drive.Snapshot();
   EXPECT_FALSE(Write().Ok());
   EXPECT_EQ(ui.notices, std::vector<std::string>{std::string(kLoginRecordBusyNotice)});
   EXPECT_EQ(drive.Snapshot(), before);
+}
+
+TEST_F(NewGomTest, AnEmptyParamFolderNameReadsTheCursorWhereWindowsFindsIt) {
+  std::string record = Record("");
+  drive.drive().Write("Mir/登录器/LoginConfig.DB", record);
+  drive.drive().Write("Mir/登录器/登录器参数/我的登录器/Config.ini", Utf8ToGbk("[Setup]\r\n游戏光标=empty.cur\r\n"));
+  ReadNewGomLauncher(page.登录器, drive.launcherDir);
+  EXPECT_EQ(page.登录器.鼠标光标.text, "empty.cur");
 }
 
 TEST_F(NewGomTest, MissingTargetFoldersAreReportedNotMade) {

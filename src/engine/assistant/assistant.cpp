@@ -7,6 +7,7 @@
 #include "engine/engine_page.h"
 #include "engine/home_guards.h"
 #include "engine/version_paths.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -62,14 +63,14 @@ void BuildAssistantLists(AssistantPage& page, const std::string& serverRoot, con
 bool RefreshAssistantLists(EnginePage& page) {
   AssistantPage& assistant = page.内挂;
   if (assistant.builtFamily == page.选择夹 && assistant.builtRoot == page.当前选择目录 &&
-      assistant.builtLauncher == page.当前登录器)
+      assistant.builtLauncher == LauncherDirOf(page))
     return false;
-  BuildAssistantLists(assistant, page.当前选择目录, page.当前登录器, page.选择夹);
+  BuildAssistantLists(assistant, page.当前选择目录, LauncherDirOf(page), page.选择夹);
   return true;
 }
 
 void OpenAssistantTab(EnginePage& page, const EngineContext&, UiPort&) {
-  BuildAssistantLists(page.内挂, page.当前选择目录, page.当前登录器, page.选择夹);
+  BuildAssistantLists(page.内挂, page.当前选择目录, LauncherDirOf(page), page.选择夹);
 }
 
 std::vector<ProfileItem> AssistantServerItems(const AssistantPage& page) {
@@ -105,7 +106,7 @@ AssistantWriteResult WriteAssistantFiles(const AssistantPage& page, const std::s
 
 bool WriteAssistant(EnginePage& page, const EngineContext&, UiPort& ui) {
   RefreshAssistantLists(page);
-  const AssistantWriteResult result = WriteAssistantFiles(page.内挂, page.当前选择目录, page.当前登录器);
+  const AssistantWriteResult result = WriteAssistantFiles(page.内挂, page.当前选择目录, LauncherDirOf(page));
   if (!result.refusal.empty()) {
     ui.ShowNotice(result.refusal);
     return false;
