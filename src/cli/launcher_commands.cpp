@@ -72,12 +72,9 @@ void ReportWrite(CliContext& context, const std::string& folder, const LauncherW
   const bool ok = report.Ok();
   if (context.json) {
     JsonValue result = JsonValue::Object();
-    result.members = {{"folder", JsonString(folder)},
-                      {"written", JsonStrings(report.written)},
-                      {"deleted", JsonStrings(report.deleted)},
-                      {"failed", JsonStrings(report.failed)},
-                      {"notices", JsonStrings(notices)},
-                      {"ok", JsonBool(ok)}};
+    result.members = {{"folder", JsonString(folder)},           {"written", JsonStrings(report.written)},
+                      {"deleted", JsonStrings(report.deleted)}, {"failed", JsonStrings(report.failed)},
+                      {"notices", JsonStrings(notices)},        {"ok", JsonBool(ok)}};
     context.out << WriteJson(result) << "\n";
   } else {
     for (const std::string& file : report.written) context.out << "wrote " << folder << file << "\n";

@@ -7,9 +7,9 @@
 #include "common/ui/number_text.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
+#include "engine/server_root.h"
 #include "launcher/launcher_page.h"
 #include "launcher/new_gom_launcher.h"
-#include "engine/server_root.h"
 
 namespace qx {
 namespace {

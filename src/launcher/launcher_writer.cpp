@@ -9,13 +9,13 @@
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
+#include "engine/server_root.h"
 #include "engine/version_paths.h"
 #include "launcher/brand_blocks.h"
 #include "launcher/launcher_page.h"
 #include "launcher/list_address.h"
 #include "launcher/new_gom_launcher.h"
 #include "launcher/resource_lists.h"
-#include "engine/server_root.h"
 
 namespace qx {
 namespace {

@@ -173,6 +173,12 @@ TEST_F(EngineWindowTest, AZoneNameWithBytesThatAreNotGbkIsShownAsReplacementsAnd
   EXPECT_NE(ReadBytes(drive / "Mir/Config.ini").find("GameName=" + zone + "\r\n"), std::string::npos);
 }
 
+TEST_F(EngineWindowTest, TheFolderBoxShowsAWholePathAtTheDefaultWidth) {
+  ASSERT_EQ(window->width(), EngineWindow::kDefaultWidth);
+  auto* box = Control<QLineEdit>(window.get(), "引擎_当前选择目录");
+  EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(ToQ(EngineWindow::kTypicalServerRoot)));
+}
+
 TEST_F(EngineWindowTest, CheckPortsColoursTheBoxes) {
   netstat = "  TCP    0.0.0.0:7000           0.0.0.0:0              LISTENING       1234\r\n";
   DropFolder(drive / "Mir");

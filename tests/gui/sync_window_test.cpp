@@ -1,6 +1,7 @@
 #include "sync/ui/sync_window.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,6 +69,29 @@ TEST_F(SyncWindowTest, ADropIsAnalysedAtOnceAndTheTickButtonsWork) {
   EXPECT_EQ(Ticks(window), (std::vector<bool>{true, false, false}));
   Button(window, "取消")->click();
   EXPECT_EQ(Ticks(window), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(SyncWindowTest, OnlyTheTickColumnTakesClicks) {
+  SyncWindow window(ui);
+  window.show();
+  window.DroppedPaths({"D:\\A\\Mir200\\MonGen.txt"});
+  auto* rows = Control<QTreeWidget>(&window, "文件同步框");
+  ASSERT_EQ(rows->topLevelItemCount(), 3);
+  QTreeWidgetItem* row = rows->topLevelItem(1);
+  // A click on the check box of a cell: the box sits at the left edge of the cell.
+  const auto clickBox = [rows, row](int column) {
+    const QRect cell = rows->visualItemRect(row).intersected(
+        QRect(rows->header()->sectionViewportPosition(column), 0, rows->header()->sectionSize(column), 10000));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+  };
+  for (int column : {3, 4}) {
+    const Qt::CheckState before = row->checkState(column);
+    clickBox(column);
+    EXPECT_EQ(row->checkState(column), before) << column;
+  }
+  const Qt::CheckState tick = row->checkState(0);
+  clickBox(0);
+  EXPECT_NE(row->checkState(0), tick) << "the same click on the tick column changes it";
 }
 
 TEST_F(SyncWindowTest, ASourceOutsideAnyInstallationShowsErrorAndNoActions) {

@@ -74,7 +74,7 @@ TEST_F(LauncherCli, WriteFromAPageFile) {
       RunQx({"--json", "launcher", "write", "D:\\Mir\\登录器", "--family", "0", "--page", page, "--root", "D:\\Mir"});
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(result.out,
-            "{\"folder\":\"D:\\\\Mir\\\\登录器\\\\\",\"written\":[\"Config.ini\",\"Map.txt\"],\"failed\":[],"
+            "{\"folder\":\"D:\\\\Mir\\\\登录器\\\\\",\"written\":[\"Config.ini\",\"Map.txt\"],\"deleted\":[],\"failed\":[],"
             "\"notices\":[\"完成\"],\"ok\":true}\n");
   EXPECT_EQ(Item("多开数量"), "8") << "a typed count stays within 1 to 8";
   EXPECT_EQ(Item("ResourcesDir"), "补丁");

@@ -13,6 +13,7 @@
 
 #include "common/ui/drop_target.h"
 #include "common/ui/qt_text.h"
+#include "engine/assistant/assistant.h"
 #include "engine/config_writer.h"
 #include "engine/engine_family.h"
 #include "engine/home_toolbar.h"
@@ -20,7 +21,6 @@
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
 #include "engine/tab_dispatch.h"
-#include "engine/assistant/assistant.h"
 #include "engine/ui/assistant_panel.h"
 #include "engine/ui/engine_preset_panel.h"
 #include "engine/ui/extension_panel.h"
@@ -84,9 +84,15 @@ QWidget* EngineWindow::BuildServerPanel() {
 
 QWidget* EngineWindow::BuildSelectionBar() {
   auto* bar = new QWidget(this);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
+  // The folder has a row of its own, so a whole path shows at the default width.
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto* folderRow = new QHBoxLayout;
+  auto* row = new QHBoxLayout;
+  rows->addLayout(folderRow);
+  rows->addLayout(row);
   serverRoot_ = new QLineEdit(bar);
+  serverRoot_->setMinimumWidth(serverRoot_->fontMetrics().horizontalAdvance(ToQ(kTypicalServerRoot)) + 12);
   serverRoot_->setObjectName(QStringLiteral("引擎_当前选择目录"));
   serverRoot_->setReadOnly(true);
   launcher_ = new QComboBox(bar);
@@ -98,10 +104,10 @@ QWidget* EngineWindow::BuildSelectionBar() {
   family_ = new QTabBar(bar);
   family_->setObjectName(QStringLiteral("引擎_选择夹"));
   for (std::string_view title : kFamilyTitles) family_->addTab(ToQ(title));
-  row->addWidget(new QLabel(QStringLiteral("版本目录"), bar));
-  row->addWidget(serverRoot_, 1);
+  folderRow->addWidget(new QLabel(QStringLiteral("版本目录"), bar));
+  folderRow->addWidget(serverRoot_, 1);
   row->addWidget(new QLabel(QStringLiteral("登录器"), bar));
-  row->addWidget(launcher_);
+  row->addWidget(launcher_, 1);
   row->addWidget(chooseLauncher_);
   row->addWidget(family_);
   return bar;
@@ -124,8 +130,8 @@ void EngineWindow::BuildTabs() {
     else if (tab == kServerListTab)
       page = serverListPanel_ = new ServerListPanel([this](const ServerListPanel::Operation& op) { Run(op); }, tabs_);
     else if (tab == kAssistantTab)
-      page = assistantPanel_ = new AssistantPanel([this](const AssistantPanel::Operation& op) { Run(op); },
-                                                  engine_.toolDir, tabs_);
+      page = assistantPanel_ =
+          new AssistantPanel([this](const AssistantPanel::Operation& op) { Run(op); }, engine_.toolDir, tabs_);
     else
       page = new QWidget(tabs_);
     tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));

@@ -4,6 +4,7 @@
 // pages. Each control event copies the controls into the page state, runs one engine
 // operation and copies the page state back.
 #include <QWidget>
+#include <string_view>
 
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
@@ -30,6 +31,8 @@ class EngineWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // A path the 版本目录 box shows whole at any width the window takes.
+  static constexpr std::string_view kTypicalServerRoot = "D:\\MirServer\\热血传奇一区\\";
   static constexpr int kDefaultWidth = 1000;
   static constexpr int kDefaultHeight = 680;
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -33,6 +34,15 @@ QString ProgressText(const SyncProgress& progress) {
 
 Qt::CheckState Check(bool on) { return on ? Qt::Checked : Qt::Unchecked; }
 
+// A check box that shows a finding: clicks and keys never change it.
+class FindingDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+    return false;
+  }
+};
+
 }  // namespace
 
 SyncWindow::SyncWindow(UiPort& ui, Runner runner, QWidget* parent)
@@ -51,6 +61,9 @@ SyncWindow::SyncWindow(UiPort& ui, Runner runner, QWidget* parent)
   rows_->setRootIsDecorated(false);
   rows_->setMouseTracking(true);
   rows_->header()->setSectionResizeMode(kPathColumn, QHeaderView::Stretch);
+  auto* findings = new FindingDelegate(rows_);
+  rows_->setItemDelegateForColumn(kContentColumn, findings);
+  rows_->setItemDelegateForColumn(kTimeColumn, findings);
   adverts_ = new AdList(this);  // filled by the remote notice
   adverts_->setMaximumHeight(60);
   progress_ = new QLabel(this);
