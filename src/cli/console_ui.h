@@ -1,5 +1,6 @@
 #pragma once
-// The UiPort of the command line: notices are kept for the command's report, questions
+// The UiPort of the command line: notices and message boxes (title and text) are kept for
+// the command's report, questions
 // get the answer the command line was given, and nothing is chosen in a dialog.
 #include <istream>
 #include <ostream>
@@ -16,7 +17,10 @@ class ConsoleUi : public UiPort {
   explicit ConsoleUi(bool answerYes = false) : answerYes_(answerYes) {}
 
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
-  void MessageBox(const std::string& text, const std::string&) override { notices.push_back(text); }
+  // A box's title often carries the message and its text only the subject (a path).
+  void MessageBox(const std::string& text, const std::string& title) override {
+    notices.push_back(title.empty() ? text : title + "：" + text);
+  }
   bool AskYesNo(const std::string&, const std::string&) override { return answerYes_; }
   std::optional<std::string> AskText(const std::string&, const std::string&) override { return std::nullopt; }
   std::string ChooseFolder(const std::string&) override { return {}; }

@@ -45,9 +45,8 @@ std::string FirstMissingFolder(const std::string& item, const std::string& folde
 std::vector<std::string> WizardDriveItems(const std::vector<DriveInfo>& drives) {
   std::vector<std::string> items;
   for (const DriveInfo& drive : drives) {
-    const bool listed = drive.kind == DriveKind::kRemovable || drive.kind == DriveKind::kFixed ||
-                        drive.kind == DriveKind::kNetwork || drive.kind == DriveKind::kOptical;
-    if (listed && drive.name.size() >= 2) items.push_back(drive.name.substr(0, 2) + std::string(kMicroFolderMark));
+    if (HoldsFolders(drive.kind) && drive.name.size() >= 2)
+      items.push_back(drive.name.substr(0, 2) + std::string(kMicroFolderMark));
   }
   return items;
 }
@@ -148,7 +147,8 @@ bool FinishCreation(const CreationPlan& plan, const ExtractResult& result, UiPor
 }
 
 bool CreateMicroClient(NewMicroPage& page, const std::string& toolDir, const LocalDateTime& today,
-                       ArchiveTool& archives, UiPort& ui, const std::function<bool(const std::string&)>& registerFolder) {
+                       ArchiveTool& archives, UiPort& ui,
+                       const std::function<bool(const std::string&)>& registerFolder) {
   const std::optional<CreationPlan> plan = PrepareCreation(page, toolDir, today, ui);
   return plan && FinishCreation(*plan, archives.Extract(plan->Request()), ui, registerFolder);
 }

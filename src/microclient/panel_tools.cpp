@@ -103,6 +103,7 @@ void FillClientFolderCandidates(MicroPage& page, const MicroContext& context, Ui
   items.clear();
   if (!context.drives) return;
   for (const DriveInfo& drive : context.drives()) {
+    if (!HoldsFolders(drive.kind)) continue;
     const std::string root = WithTrailingBackslash(drive.name);
     const std::string hostRoot = ResolveHostPath(root);
     if (hostRoot.empty()) continue;

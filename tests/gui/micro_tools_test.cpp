@@ -46,9 +46,12 @@ class WizardWindow : public testing::Test {
           return true;
         }});
   }
-  void Drop(const std::string& hostPath) {
+  void Drop(const std::string& hostPath) { Drop(std::vector<std::string>{hostPath}); }
+  void Drop(const std::vector<std::string>& hostPaths) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(ToQ(hostPath))});
+    QList<QUrl> urls;
+    for (const std::string& path : hostPaths) urls.push_back(QUrl::fromLocalFile(ToQ(path)));
+    data.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(dialog.get(), &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -84,6 +87,15 @@ TEST_F(WizardWindow, ADroppedLauncherFillsNameAndList) {
   EXPECT_EQ(Control<QLineEdit>(dialog.get(), "新建微端_路径")->text(), QStringLiteral("登录器"));
   EXPECT_EQ(Control<QLineEdit>(dialog.get(), "新建微端_PAK")->text(), QStringLiteral("D:\\登录器\\资源\\PAK.TXT"));
   EXPECT_FALSE(Control<QCheckBox>(dialog.get(), "新建微端_需PAK")->isChecked());
+}
+
+TEST_F(WizardWindow, EveryDroppedPathIsTakenInItsTurn) {
+  drive.Write("other/JpkList.TXT", "jpk");
+  Drop({drive / "登录器", drive / "missing", drive / "other/JpkList.TXT"});
+  EXPECT_EQ(Control<QLineEdit>(dialog.get(), "新建微端_路径")->text(), QStringLiteral("登录器"));
+  EXPECT_EQ(Control<QLineEdit>(dialog.get(), "新建微端_PAK")->text(), QStringLiteral("D:\\other\\JpkList.TXT"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].find("错误"), std::string::npos) << ui.messages[0];
 }
 
 class SearchWindow : public testing::Test {

@@ -129,7 +129,7 @@ TEST_F(MicroRegistryCli, StartRefusalsExitOne) {
   drive.Write("U/.keep", "");
   const test::CliResult unknown = RunQx({"micro", "start", "D:\\U"});
   EXPECT_EQ(unknown.code, 1);
-  EXPECT_NE(unknown.err.find("D:\\U\\"), std::string::npos);
+  EXPECT_NE(unknown.err.find("不是可启动类型：D:\\U\\"), std::string::npos) << unknown.err;
   test::MakeMicroClient(drive, "G", "GEE");
   const test::CliResult increment = RunQx({"--json", "micro", "start", "D:\\G", "--increment"});
   EXPECT_EQ(increment.code, 1);

@@ -195,6 +195,12 @@ TEST_F(PanelTools, ClientFolderCandidatesHoldDataAndMapOneLevelDown) {
   };
   FillClientFolderCandidates(page, context, ui);
   EXPECT_EQ(page.配置.客户端文件夹.items, (std::vector<std::string>{"D:\\16周年\\", "D:\\旧\\", "E:\\客户端\\"}));
+  // Drives of the other kinds hold no candidates.
+  for (DriveKind kind : {DriveKind::kRamDisk, DriveKind::kUnknown, DriveKind::kNoRootDir}) {
+    context.drives = [kind] { return std::vector<DriveInfo>{{"D:", kind}, {"E:", DriveKind::kRemovable}}; };
+    FillClientFolderCandidates(page, context, ui);
+    EXPECT_EQ(page.配置.客户端文件夹.items, std::vector<std::string>{"E:\\客户端\\"});
+  }
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ TEST(LinuxMachine, DrivesAndTheWidthOfTheWinePrefix) {
   linux_platform::LinuxMachine machine;
   ASSERT_EQ(machine.Drives().size(), 1u);
   EXPECT_EQ(machine.Drives()[0].name, "D:");
+  EXPECT_EQ(machine.Drives()[0].kind, DriveKind::kFixed);
+  // The kind comes from the file system of the drive's folder.
+  EXPECT_EQ(linux_platform::DriveKindOfFolder("/proc"), DriveKind::kUnknown);
+  EXPECT_EQ(linux_platform::DriveKindOfFolder(drive / "gone"), DriveKind::kNoRootDir);
+  EXPECT_FALSE(HoldsFolders(linux_platform::DriveKindOfFolder("/proc")));
   EXPECT_EQ(machine.SystemFolder(), "C:\\windows\\system32\\");
   EXPECT_EQ(linux_platform::WineArchitecture("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
                                              "#arch=win32\n"),

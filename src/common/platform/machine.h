@@ -5,7 +5,15 @@
 
 namespace qx {
 
-enum class DriveKind { kRemovable, kFixed, kNetwork, kOptical };
+// As Windows tells a drive's type; kNoRootDir: the drive's folder is missing.
+enum class DriveKind { kRemovable, kFixed, kNetwork, kOptical, kRamDisk, kUnknown, kNoRootDir };
+
+// The kinds that can hold a server, a client or a micro-client: removable, fixed, network
+// and optical drives.
+inline bool HoldsFolders(DriveKind kind) {
+  return kind == DriveKind::kRemovable || kind == DriveKind::kFixed || kind == DriveKind::kNetwork ||
+         kind == DriveKind::kOptical;
+}
 
 struct DriveInfo {
   std::string name;  // "D:"

@@ -23,8 +23,7 @@ void ShowCombo(QComboBox* combo, const ComboBox& state) {
 
 }  // namespace
 
-NewMicroDialog::NewMicroDialog(Services services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)) {
+NewMicroDialog::NewMicroDialog(Services services, QWidget* parent) : QDialog(parent), services_(std::move(services)) {
   setObjectName(ToQ(kWizardTitle));
   setWindowTitle(ToQ(kWizardTitle));
   setModal(true);
@@ -73,9 +72,9 @@ void NewMicroDialog::Store() {
 }
 
 void NewMicroDialog::Dropped(const std::vector<std::string>& paths) {
-  if (busy_ || paths.empty()) return;
+  if (busy_) return;
   Store();
-  DropOnWizard(page_, *services_.ui, paths.front());
+  for (const std::string& path : paths) DropOnWizard(page_, *services_.ui, path);  // each in its turn
   Load();
 }
 

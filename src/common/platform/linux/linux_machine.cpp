@@ -1,5 +1,7 @@
 #include "common/platform/linux/linux_machine.h"
 
+#include <sys/statfs.h>
+
 #include <cstdlib>
 
 #include "common/files/file_ops.h"
@@ -7,9 +9,39 @@
 
 namespace qx::linux_platform {
 
+DriveKind DriveKindOfFolder(const std::string& hostFolder) {
+  struct statfs fs;
+  if (hostFolder.empty() || ::statfs(hostFolder.c_str(), &fs) != 0) return DriveKind::kNoRootDir;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+      return DriveKind::kNetwork;
+    case 0x9660:      // ISO 9660
+    case 0x15013346:  // UDF
+      return DriveKind::kOptical;
+    case 0x9FA0:      // proc
+    case 0x62656572:  // sysfs
+    case 0x1CD1:      // devpts
+    case 0x27E0EB:    // cgroup
+    case 0x63677270:  // cgroup2
+    case 0x64626720:  // debugfs
+      return DriveKind::kUnknown;
+    default:  // disks, and tmpfs, which holds folders like a disk
+      return DriveKind::kFixed;
+  }
+}
+
 std::vector<DriveInfo> LinuxMachine::Drives() {
   std::vector<DriveInfo> drives;
-  for (const std::string& name : CurrentDriveMap().Drives()) drives.push_back({name, DriveKind::kFixed});
+  const DriveMap& map = CurrentDriveMap();
+  for (const std::string& name : map.Drives()) {
+    const auto root = map.RootOf(name[0]);
+    drives.push_back({name, DriveKindOfFolder(root ? *root : std::string())});
+  }
   return drives;
 }
 
