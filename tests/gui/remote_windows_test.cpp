@@ -41,7 +41,7 @@ std::string FileLine(const std::string& name, const std::string& url, const std:
 
 class RemoteWindowsTest : public ::testing::Test {
  protected:
-  RemoteWindowsTest() : remote(RemoteServiceSetup{{}, tool.path(), "qx-gui.exe", {}}, ui, clock) {
+  RemoteWindowsTest() : remote(RemoteServiceSetup{{}, tool.path(), {}}, ui, clock) {
     values.toolDir = tool.path();
     ui.post = [](std::function<void()> closure) {  // to the event loop, as the program's UiPort does
       QMetaObject::invokeMethod(qApp, std::move(closure), Qt::QueuedConnection);
@@ -217,7 +217,8 @@ TEST_F(RemoteWindowsTest, StatusStripItems) {
   MainWindow window(context);
   auto* strip = Control<StatusStrip>(&window, "状态条Ex1");
   QTest::mouseClick(strip->item(0), Qt::LeftButton);  // No to the question
-  EXPECT_EQ(ui.questions, std::vector<std::string>{"QX综合工具: 发现新版本 39，是否下载？"});
+  EXPECT_EQ(ui.questions,
+            std::vector<std::string>{"QX综合工具: 发现新版本 39，是否下载到 " + tool.path() + "\\更新\\？"});
   QTest::mouseClick(strip->item(4), Qt::LeftButton);
   EXPECT_EQ(opened, std::vector<std::string>{"https://feedback.example/"});
 
