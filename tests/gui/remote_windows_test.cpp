@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,6 +210,14 @@ TEST_F(RemoteWindowsTest, ADownloadShowsItsProgressAndGoesOnWhenTheWindowCloses)
   QApplication::processEvents();  // anything posted for the closed window is dropped
   EXPECT_EQ(tool.Read("q.zip"), package);
   EXPECT_EQ(tool.Read("p.zip"), package);
+}
+
+TEST_F(RemoteWindowsTest, TheLogTabCarriesItsHeading) {
+  DownloadWindow window(context);
+  auto* heading = Control<QLabel>(&window, "更新日志");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text(), "更新日志");
+  EXPECT_TRUE(Control<QTabWidget>(&window, "选择夹EX1")->widget(1)->isAncestorOf(heading));
 }
 
 TEST_F(RemoteWindowsTest, StatusStripItems) {

@@ -1,6 +1,7 @@
 #include "remote/ui/download_window.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,7 +56,13 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
   downloads_->header()->setStretchLastSection(false);
   log_->setHeaderHidden(true);
   tabs_->addTab(downloads_, QStringLiteral("下载文件"));
-  tabs_->addTab(log_, QStringLiteral("更新公告"));
+  auto* logPage = new QWidget;
+  auto* logColumn = new QVBoxLayout(logPage);
+  auto* logHeading = new QLabel(QStringLiteral("更新日志"), logPage);
+  logHeading->setObjectName(QStringLiteral("更新日志"));
+  logColumn->addWidget(logHeading);
+  logColumn->addWidget(log_, 1);
+  tabs_->addTab(logPage, QStringLiteral("更新公告"));
 
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("窗口EX1"));

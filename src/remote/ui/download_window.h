@@ -1,9 +1,9 @@
 #pragma once
 // The 下载更新 window: 选择夹EX1 with the download tree 下载树形框 ("下载文件") and the
-// update log tree 更新树形框 ("更新公告"), the advertisement list 广告列表 and the button
-// 远程配置_手动下载 (the cloud drive). Both trees show the notice as it stood when the window
-// opened. Downloads run in the program's DownloadManager: they go on when the window closes,
-// and a row's download cell is inactive while its file downloads.
+// update log tree 更新树形框 under its heading 更新日志 ("更新公告"), the advertisement list
+// 广告列表 and the button 远程配置_手动下载 (the cloud drive). Both trees show the notice as it
+// stood when the window opened. Downloads run in the program's DownloadManager: they go on
+// when the window closes, and a row's download cell is inactive while its file downloads.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
