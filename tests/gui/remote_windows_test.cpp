@@ -212,6 +212,30 @@ TEST_F(RemoteWindowsTest, ADownloadShowsItsProgressAndGoesOnWhenTheWindowCloses)
   EXPECT_EQ(tool.Read("p.zip"), package);
 }
 
+// Clicks the cell of row in column of the download tree.
+void ClickCell(QTreeWidget* tree, QTreeWidgetItem* row, int column) {
+  const QRect rect = tree->visualItemRect(row);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    QPoint(tree->columnViewportPosition(column) + 5, rect.center().y()));
+}
+
+TEST_F(RemoteWindowsTest, DigestCheckOnARowOfAnUnknownCategory) {
+  const std::string content = "zip bytes";
+  tool.Write("odd.zip", content);
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("odd.zip", "http://f/o", Md5OfBytes(content), "其他") +
+       "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTreeWidgetItem* row = window.FileRow(0);
+  ASSERT_EQ(row->parent(), nullptr);  // at the top level
+  ASSERT_EQ(row->text(DownloadWindow::kMd5Column), "校验MD5");
+  ClickCell(Control<QTreeWidget>(&window, "下载树形框"), row, DownloadWindow::kMd5Column);
+  ASSERT_TRUE(test::WaitUntil([&] { return row->text(DownloadWindow::kMd5Column) != "校验MD5"; }));
+  EXPECT_EQ(row->text(DownloadWindow::kMd5Column), ToQ(Md5OfBytes(content)));
+  EXPECT_EQ(row->foreground(DownloadWindow::kMd5Column).color().rgba(), kDigestMatchColour);
+}
+
 TEST_F(RemoteWindowsTest, TheLogTabCarriesItsHeading) {
   DownloadWindow window(context);
   auto* heading = Control<QLabel>(&window, "更新日志");

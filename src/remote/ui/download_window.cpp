@@ -155,8 +155,9 @@ void DownloadWindow::AddFileRow(std::size_t entry) {
 }
 
 void DownloadWindow::RowClicked(QTreeWidgetItem* item, int column) {
+  // File rows carry their entry, also those of an unknown category at the top level.
   const int entry = item->data(0, kEntryRole).toInt();
-  if (item->treeWidget() == downloads_ && item->parent() && column == kMd5Column && entry >= 0)
+  if (item->treeWidget() == downloads_ && column == kMd5Column && entry >= 0)
     return CheckMd5(static_cast<std::size_t>(entry));
   if (!item->parent() && item->childCount() > 0) item->setExpanded(!item->isExpanded());
 }
