@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_window.h"
@@ -219,6 +222,38 @@ void ClickCell(QTreeWidget* tree, QTreeWidgetItem* row, int column) {
                     QPoint(tree->columnViewportPosition(column) + 5, rect.center().y()));
 }
 
+QPushButton* DownloadButton(DownloadWindow& window, std::size_t entry) {
+  auto* tree = Control<QTreeWidget>(&window, "下载树形框");
+  return qobject_cast<QPushButton*>(tree->itemWidget(window.FileRow(entry), DownloadWindow::kDownloadColumn));
+}
+
+QString StatusOf(DownloadWindow& window, std::size_t entry) {
+  return window.FileRow(entry)->text(DownloadWindow::kStatusColumn);
+}
+
+// Serves files in ranges; the probe of /held waits until release is set.
+class HeldServer {
+ public:
+  explicit HeldServer(std::string body)
+      : body_(std::move(body)),
+        server_([this](const test::RecordedRequest& request, test::LoopbackConnection& connection) {
+          for (int i = 0; i < 4000 && request.target.starts_with("/held") && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          const auto range = request.Range();
+          connection.Send(range ? test::PartialResponse(body_, range->first, range->second)
+                                : test::Response("200 OK", "", body_));
+          return false;
+        }) {}
+  ~HeldServer() { release = true; }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+
+  std::atomic<bool> release{false};
+
+ private:
+  std::string body_;
+  test::LoopbackServer server_;
+};
+
 TEST_F(RemoteWindowsTest, DigestCheckOnARowOfAnUnknownCategory) {
   const std::string content = "zip bytes";
   tool.Write("odd.zip", content);
@@ -234,6 +269,29 @@ TEST_F(RemoteWindowsTest, DigestCheckOnARowOfAnUnknownCategory) {
   ASSERT_TRUE(test::WaitUntil([&] { return row->text(DownloadWindow::kMd5Column) != "校验MD5"; }));
   EXPECT_EQ(row->text(DownloadWindow::kMd5Column), ToQ(Md5OfBytes(content)));
   EXPECT_EQ(row->foreground(DownloadWindow::kMd5Column).color().rgba(), kDigestMatchColour);
+}
+
+// A program without a digest is written as NAME.未校验: that is the file the question is about.
+TEST_F(RemoteWindowsTest, AnUncheckedProgramAsksOnlyAboutTheFileItWrites) {
+  const std::string package(5000, 'e');
+  HeldServer server(package);
+  server.release = true;
+  tool.Write("扩展功能/t.EXE", "checked copy");
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("t.EXE", server.Url("/t.EXE"), "无", "工具") + "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  EXPECT_TRUE(ui.questions.empty());  // t.EXE is not touched
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 0) == "[Inet]未校验，已存为 t.EXE.未校验"; }));
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE"), "checked copy");
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE.未校验"), package);
+
+  tool.Write("扩展功能/t.EXE.未校验", "kept");
+  ui.yesNoAnswers = {false};
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  EXPECT_EQ(ui.questions, std::vector<std::string>{"覆盖文件: 是否覆盖文件"});
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE.未校验"), "kept");
 }
 
 TEST_F(RemoteWindowsTest, TheLogTabCarriesItsHeading) {

@@ -130,6 +130,13 @@ TEST_F(DownloadTest, AProgramWithoutDigestIsNeverRunnable) {
   EXPECT_EQ(tool.Read("扩展功能/工具.EXE"), file);
 }
 
+TEST_F(DownloadTest, TheTargetIsTheFileTheDownloadWrites) {
+  EXPECT_EQ(DownloadTarget(Order("a.zip", "")), tool.path() + "\\a.zip");
+  EXPECT_EQ(DownloadTarget(Order("t.EXE", "无")), tool.path() + "\\扩展功能\\t.EXE.未校验");
+  EXPECT_EQ(DownloadTarget(Order("t.EXE", Md5OfBytes(file))), tool.path() + "\\扩展功能\\t.EXE");
+  EXPECT_EQ(DownloadTarget(Order("a.7z", "")), "");
+}
+
 TEST_F(DownloadTest, NoLocalPathAndBadAddresses) {
   EXPECT_EQ(Run(Order("a.7z", "")).status, "打开本地文件失败");
   DownloadOrder local = Order("a.zip", "");

@@ -165,10 +165,11 @@ void DownloadWindow::RowClicked(QTreeWidgetItem* item, int column) {
 void DownloadWindow::StartDownload(std::size_t entry) {
   if (!context_.remote) return;
   const NoticeFile& file = notice_->files[entry];
-  const std::string path = LocalPath(entry);
-  // The old file stays in place until the new one is complete and checked.
-  if (!path.empty() && FileExists(path) && !context_.ui.AskYesNo("是否覆盖文件", "覆盖文件")) return;
-  const DownloadOrder order{file.name, file.url, file.md5, path, context_.remote->Setup().caFile};
+  const DownloadOrder order{file.name, file.url, file.md5, LocalPath(entry), context_.remote->Setup().caFile};
+  // Asked only about the file the download writes (NAME.未校验 for an unchecked program); the
+  // old file stays in place until the new one is complete and checked.
+  const std::string target = DownloadTarget(order);
+  if (!target.empty() && FileExists(target) && !context_.ui.AskYesNo("是否覆盖文件", "覆盖文件")) return;
   if (!context_.remote->Downloads().Start(order)) return;
   DownloadStatus starting;
   starting.status = "初始化中";
