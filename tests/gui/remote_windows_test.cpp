@@ -209,7 +209,8 @@ TEST_F(RemoteWindowsTest, ADownloadShowsItsProgressAndGoesOnWhenTheWindowCloses)
     QTest::mouseClick(qobject_cast<QPushButton*>(tree->itemWidget(window.FileRow(1), DownloadWindow::kDownloadColumn)),
                       Qt::LeftButton);
   }
-  ASSERT_TRUE(test::WaitUntil([&] { return !remote.Downloads().Running(tool.path() + "\\q.zip"); }));
+  const DownloadOrder second{"q.zip", {}, {}, tool.path() + "\\q.zip", {}};
+  ASSERT_TRUE(test::WaitUntil([&] { return !remote.Downloads().Running(DownloadSlot(second)); }));
   QApplication::processEvents();  // anything posted for the closed window is dropped
   EXPECT_EQ(tool.Read("q.zip"), package);
   EXPECT_EQ(tool.Read("p.zip"), package);
@@ -253,6 +254,24 @@ class HeldServer {
   std::string body_;
   test::LoopbackServer server_;
 };
+
+TEST_F(RemoteWindowsTest, RowsWithoutALocalFileEachHaveTheirOwnDownload) {
+  HeldServer server("body");
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("x.7z", server.Url("/held/x.7z"), "无", "工具") +
+       FileLine("y.rar", server.Url("/y.rar"), "无", "工具") + "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);  // running: says so
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"x.7z 正在下载"});
+  QTest::mouseClick(DownloadButton(window, 1), Qt::LeftButton);
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 1) == "[Inet]打开本地文件失败"; }));
+  EXPECT_EQ(StatusOf(window, 0), "初始化中");  // its probe is still held
+  server.release = true;
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 0) == "[Inet]打开本地文件失败"; }));
+  EXPECT_EQ(ui.notices.size(), 1u);
+}
 
 TEST_F(RemoteWindowsTest, DigestCheckOnARowOfAnUnknownCategory) {
   const std::string content = "zip bytes";
@@ -303,8 +322,13 @@ TEST_F(RemoteWindowsTest, TheLogTabCarriesItsHeading) {
 }
 
 TEST_F(RemoteWindowsTest, StatusStripItems) {
-  Read(UpdateSection("39", "x"));
-  remote.Notice().SetOnlineCount("7");
+  test::LoopbackServer count([](const test::RecordedRequest&, test::LoopbackConnection& connection) {
+    connection.Send(test::Response("200 OK", "", R"({"zx":"7"})"));
+    return false;
+  });
+  std::string counted = UpdateSection("39", "x");
+  counted.replace(counted.find("http://127.0.0.1:1/"), 19, count.Url("/zx"));
+  Read(counted);
   MainWindow window(context);
   auto* strip = Control<StatusStrip>(&window, "状态条Ex1");
   QTest::mouseClick(strip->item(0), Qt::LeftButton);  // No to the question

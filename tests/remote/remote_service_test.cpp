@@ -45,24 +45,31 @@ class RemoteServiceTest : public ::testing::Test {
 };
 
 TEST_F(RemoteServiceTest, VersionsAboveOursAreOfferedOncePerVersion) {
+  // The count each cycle reads again: the same as the one set, whenever the read ends.
+  test::RouteServer count([](const RecordedRequest&) { return Response("200 OK", "", R"({"zx":"12"})"); });
+  const auto note = [&](const std::string& version) {
+    std::string text = test::UpdateSection(version);
+    const std::string announced = test::kAnnouncedCountAddress;
+    return text.replace(text.find(announced), announced.size(), count.Url("/zx"));
+  };
   RemoteService service(ServiceSetup(), ui, clock);
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
-  service.Notice().ReadNote(test::UpdateSection("38"));
+  service.Notice().ReadNote(note("38"));
   service.Notice().SetOnlineCount("12");
   service.RunCycle(show);
   EXPECT_TRUE(ui.questions.empty());
   EXPECT_EQ(shown, std::vector<std::string>{"在线人数：12"});
 
-  service.Notice().ReadNote(test::UpdateSection("39"));
+  service.Notice().ReadNote(note("39"));
   service.RunCycle(show);
   service.RunCycle(show);
   EXPECT_EQ(ui.questions, std::vector<std::string>{Question("39")});
-  service.Notice().ReadNote(test::UpdateSection("40"));
+  service.Notice().ReadNote(note("40"));
   service.RunCycle(show);
   ASSERT_EQ(ui.questions.size(), 2u);
   EXPECT_EQ(ui.questions[1], Question("40"));
-  service.Notice().ReadNote(test::UpdateSection("四十一"));
+  service.Notice().ReadNote(note("四十一"));
   service.RunCycle(show);
   EXPECT_EQ(ui.questions.size(), 2u);  // not a number: 0
   EXPECT_EQ(shown.size(), 5u);
@@ -147,7 +154,8 @@ TEST_F(SelfUpdateTest, YesDownloadsIntoTheUpdateFolderAndNamesTheFile) {
   service.Notice().ReadNote(Note(server.Url("/new/QX39.zip"), Md5OfBytes(package)));
   ui.yesNoAnswers = {true};
   service.CheckForUpdate();
-  ASSERT_TRUE(WaitFor([&] { return !service.Downloads().Running(tool.path() + "\\更新\\QX39.zip"); }));
+  const DownloadOrder update{"QX39.zip", {}, {}, tool.path() + "\\更新\\QX39.zip", {}};
+  ASSERT_TRUE(WaitFor([&] { return !service.Downloads().Running(DownloadSlot(update)); }));
   ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
   EXPECT_EQ(ui.messages[0], "下载更新: 新版本已下载：" + tool.path() + "\\更新\\QX39.zip\n下载完成");
   EXPECT_EQ(tool.Read("更新/QX39.zip"), package);
