@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // The notice's reads, update thread and downloads; made once the tool's folder is known.
   std::optional<qx::RemoteService> remote;
   const auto makeRemote = [&remote, &ui](const qx::ToolValues& tool) {
-    remote.emplace(qx::RemoteServiceSetup{qx::ReadRemoteSettings(tool.toolDir), tool.toolDir, tool.exeName, {}}, ui,
+    remote.emplace(qx::RemoteServiceSetup{qx::ReadRemoteSettings(tool.toolDir), tool.toolDir, {}}, ui,
                    qx::SteadyClock());
   };
   hooks.readRemoteNotice = [&](const qx::ToolValues& tool, qx::UiPort&) {

@@ -75,8 +75,10 @@ constexpr std::string_view kSampleNote =
     "-更新开始--版本号-【38】-版本号--在线接口-【https://example.com/zx】-在线接口-"
     "-反馈接口-【https://example.com/feedback】-反馈接口--网盘-【https://example.com/drive】-网盘-"
     "-自动-【https://example.com/QX39.zip】-自动--强制更新版本-【30】-强制更新版本-"
-    "-日志-【V38】\r\n新增：\r\n下载更新窗口\r\n广告列表\r\n修复：\r\n外网IP查询\r\n【V37】\r\n优化：\r\n启动速度-日志--更新结束-"
-    "-文件开始--文件-【GEE微端.zip】-【https://example.com/a.zip】-更新-【0123456789abcdef0123456789abcdef】-【微端】-\r\n"
+    "-日志-【V38】\r\n新增：\r\n下载更新窗口\r\n广告列表\r\n修复：\r\n外网IP查询\r\n【V37】\r\n优化：\r\n启动速度-日志-"
+    "-更新结束-"
+    "-文件开始--文件-【GEE微端.zip】-【https://example.com/"
+    "a.zip】-更新-【0123456789abcdef0123456789abcdef】-【微端】-\r\n"
     "-文件-【引擎补丁.zip】-【https://example.com/b.zip】-更新-【0123456789abcdef0123456789abcdef】-【引擎】-\r\n"
     "-文件-【端口检测.exe】-【https://example.com/c.exe】-更新-【0123456789abcdef0123456789abcdef】-【工具】--文件结束-"
     "-广告开始--标题-官方网站-https://example.com/-链接-\r\n-标题-使用教程-https://example.com/help-链接--广告结束-";
@@ -87,8 +89,7 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   Camera camera(folder);
   std::optional<RemoteService> sample;  // when the program reads no notice of its own
   if (!context.remote) {
-    sample.emplace(RemoteServiceSetup{{}, context.values.toolDir, context.values.exeName, {}}, context.ui,
-                   SteadyClock());
+    sample.emplace(RemoteServiceSetup{{}, context.values.toolDir, {}}, context.ui, SteadyClock());
     sample->Notice().ReadNote(kSampleNote);
     context.remote = &*sample;
   }

@@ -32,6 +32,10 @@ struct DownloadStatus {
   std::string ProgressText() const;  // "下载完成" when complete, else "n%"
 };
 
+// The file the download writes: NAME.未校验 for a program without a valid digest, else the
+// local path; empty without a local path. Only this file is asked about or replaced.
+std::string DownloadTarget(const DownloadOrder& order);
+
 // Runs the download to its end on the calling thread; report gets the status after every
 // change (on this thread and the downloader's workers). The final status has running false.
 DownloadStatus RunDownload(const DownloadOrder& order, const StopToken& stop,

@@ -8,25 +8,29 @@ namespace qx {
 
 DownloadManager::~DownloadManager() { StopAll(); }
 
-// One file is reached by every spelling of its name, as on Windows.
-std::string DownloadManager::KeyOf(const std::string& localPath) { return FoldUtf8Case(localPath); }
+std::string DownloadSlot(const DownloadOrder& order) {
+  // No path starts with a line break, and no notice name or address holds one.
+  if (order.localPath.empty()) return "\n" + order.name + "\n" + order.url;
+  return FoldUtf8Case(order.localPath);
+}
 
 bool DownloadManager::Start(const DownloadOrder& order, Finished finished) {
-  std::thread ended;  // the thread of an earlier download into the path, past its last report
+  std::thread ended;  // the thread of an earlier download in the slot, past its last report
   {
     std::lock_guard lock(mutex_);
     if (stop_.StopRequested()) return false;
-    std::unique_ptr<Job>& job = jobs_[KeyOf(order.localPath)];
+    const std::string slot = DownloadSlot(order);
+    std::unique_ptr<Job>& job = jobs_[slot];
     if (job && job->status.running) return false;
     if (job) ended = std::move(job->thread);
     job = std::make_unique<Job>();
     job->status.status = "初始化中";
     Job* running = job.get();
-    running->thread = std::thread([this, order, running, finished = std::move(finished)] {
+    running->thread = std::thread([this, order, slot, running, finished = std::move(finished)] {
       const DownloadStatus last = RunDownload(order, stop_, [&](const DownloadStatus& status) {
         std::lock_guard lock(mutex_);
         running->status = status;
-        if (listener_) listener_(order.localPath, status);
+        if (listener_) listener_(slot, status);
       });
       if (finished) finished(last);
     });
@@ -35,15 +39,15 @@ bool DownloadManager::Start(const DownloadOrder& order, Finished finished) {
   return true;
 }
 
-bool DownloadManager::Running(const std::string& localPath) const {
+bool DownloadManager::Running(const std::string& slot) const {
   std::lock_guard lock(mutex_);
-  const auto it = jobs_.find(KeyOf(localPath));
+  const auto it = jobs_.find(slot);
   return it != jobs_.end() && it->second->status.running;
 }
 
-DownloadStatus DownloadManager::StatusOf(const std::string& localPath) const {
+DownloadStatus DownloadManager::StatusOf(const std::string& slot) const {
   std::lock_guard lock(mutex_);
-  const auto it = jobs_.find(KeyOf(localPath));
+  const auto it = jobs_.find(slot);
   if (it == jobs_.end()) {
     DownloadStatus none;
     none.running = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The downloads of the process: each on its own thread, one at a time per local path,
-// going on when the window that started them closes, and stopped (targets untouched) when
-// the manager is destroyed at the program's end.
+// The downloads of the process: each on its own thread, one at a time per slot, going on
+// when the window that started them closes, and stopped (targets untouched) when the
+// manager is destroyed at the program's end.
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,10 +14,15 @@
 
 namespace qx {
 
+// The slot of a download. A file with a local path has the slot of that path, whatever the
+// spelling of its letters (one file on Windows); one without a local path has a slot of its
+// own, by its name and address, so such files neither wait for nor show each other.
+std::string DownloadSlot(const DownloadOrder& order);
+
 class DownloadManager {
  public:
-  // (local path, status) after every change, on a download thread.
-  using Listener = std::function<void(const std::string& localPath, const DownloadStatus& status)>;
+  // (slot, status) after every change, on a download thread.
+  using Listener = std::function<void(const std::string& slot, const DownloadStatus& status)>;
   // The final status of one download, on its thread.
   using Finished = std::function<void(const DownloadStatus& status)>;
 
@@ -26,12 +31,12 @@ class DownloadManager {
   DownloadManager(const DownloadManager&) = delete;
   DownloadManager& operator=(const DownloadManager&) = delete;
 
-  // Starts the order on a new thread; false (nothing started) while a download into the same
-  // local path runs.
+  // Starts the order on a new thread; false (nothing started) while a download of the same
+  // slot runs.
   bool Start(const DownloadOrder& order, Finished finished = {});
-  bool Running(const std::string& localPath) const;
-  // The last status of the download into localPath; an empty status text when none ran.
-  DownloadStatus StatusOf(const std::string& localPath) const;
+  bool Running(const std::string& slot) const;
+  // The last status of the download in slot; an empty status text when none ran.
+  DownloadStatus StatusOf(const std::string& slot) const;
 
   // The one listener (the open download window); an empty one detaches it. Once this
   // returns, the old listener is not called again.
@@ -45,8 +50,6 @@ class DownloadManager {
     DownloadStatus status;
     std::thread thread;
   };
-  static std::string KeyOf(const std::string& localPath);
-
   mutable std::mutex mutex_;
   std::map<std::string, std::unique_ptr<Job>> jobs_;
   Listener listener_;

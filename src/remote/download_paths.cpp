@@ -22,6 +22,8 @@ std::string DownloadLocalPath(const std::string& toolDir, std::string_view name)
   return {};
 }
 
+std::string SelfUpdateFolder(const std::string& toolDir) { return ToolFile(toolDir, "更新"); }
+
 bool IsProgramName(std::string_view name) { return ContainsNoCase(name, ".exe"); }
 
 std::string UncheckedPath(const std::string& localPath) { return localPath + ".未校验"; }

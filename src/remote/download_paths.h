@@ -10,6 +10,10 @@ namespace qx {
 // separator, "..", a drive), has no local path: empty text.
 std::string DownloadLocalPath(const std::string& toolDir, std::string_view name);
 
+// The folder the self-update is saved in, ToolDir\更新: its own, so an update never
+// replaces a file of the tool (its program, QX.INI, its lists).
+std::string SelfUpdateFolder(const std::string& toolDir);
+
 // A name containing ".EXE" (any letter case) becomes a program the tool starts: it is kept
 // under that name only when its digest was checked.
 bool IsProgramName(std::string_view name);

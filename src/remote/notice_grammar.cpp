@@ -1,35 +1,15 @@
 #include "remote/notice_grammar.h"
 
-#include "common/regex/regex_matcher.h"
 #include "common/text/text_between.h"
+#include "remote/notice_lines.h"
 
 namespace qx {
 namespace {
-
-constexpr std::string_view kFilePattern = R"(-文件-【(\S+)】-【(\S+)】-更新-【(\S+)】-【(\S+)】-)";
-constexpr std::string_view kAdPattern = R"(-标题-(\S+)-(\S+)-链接-)";
 
 std::string Field(std::string_view section, std::string_view name) {
   const std::string open = "-" + std::string(name) + "-【";
   const std::string close = "】-" + std::string(name) + "-";
   return TextBetween(section, open, close);
-}
-
-void ReadFiles(std::string_view section, std::vector<NoticeFile>& files) {
-  RegexMatcher matcher;
-  if (!matcher.Run(kFilePattern, section)) return;
-  files.reserve(static_cast<std::size_t>(matcher.MatchCount()));
-  for (int match = 1; match <= matcher.MatchCount(); ++match)
-    files.push_back({matcher.GroupText(match, 1), matcher.GroupText(match, 2), matcher.GroupText(match, 3),
-                     matcher.GroupText(match, 4)});
-}
-
-void ReadAds(std::string_view section, std::vector<NoticeAd>& ads) {
-  RegexMatcher matcher;
-  if (!matcher.Run(kAdPattern, section)) return;
-  ads.reserve(static_cast<std::size_t>(matcher.MatchCount()));
-  for (int match = 1; match <= matcher.MatchCount(); ++match)
-    ads.push_back({matcher.GroupText(match, 1), matcher.GroupText(match, 2)});
 }
 
 }  // namespace
@@ -55,8 +35,8 @@ bool ParseNotice(std::string_view noteText, NoticeRecord& record) {
                                    &record.updateLink, &record.forcedVersion, &record.updateLog})
     if (field->empty()) return false;
 
-  ReadFiles(fileSection, record.files);
-  ReadAds(adSection, record.ads);
+  record.files = FindFileLines(fileSection);
+  record.ads = FindAdLines(adSection);
   return true;
 }
 

@@ -2,7 +2,7 @@
 // The marker grammar of the notice's plain text. Three sections ("-更新开始-"…"-更新结束-",
 // "-文件开始-"…"-文件结束-", "-广告开始-"…"-广告结束-") in any order; seven field pairs in
 // the update section ("-版本号-【"…"】-版本号-" and so on, the log between the first two
-// "-日志-"); the file and advertisement lines matched by their patterns.
+// "-日志-"); the file and advertisement lines found by their patterns (notice_lines.h).
 #include <string_view>
 
 #include "remote/notice_record.h"

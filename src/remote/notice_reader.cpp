@@ -42,12 +42,13 @@ bool ReadOnlineCount(RemoteNotice& notice, SessionCookies& cookies, const Notice
   options.caFile = fetch.caFile;
   options.stop = fetch.stop;
   const HttpResponse response = HttpRequest(options);
-  if (response.failed) return false;
-  if (!response.returnedCookies.empty()) cookies.Set(response.returnedCookies);
+  if (!response.failed && !response.returnedCookies.empty()) cookies.Set(response.returnedCookies);
+  // No answer, or one that is no JSON, reads as an answer without "zx": an empty count, so
+  // the status strip never goes on showing a count the address no longer gives.
   JsonDocument document;
-  if (!document.Parse(SanitizeUtf8(response.bodyBytes))) return false;
-  notice.SetOnlineCount(document.GetText("zx"));
-  return true;
+  const bool read = !response.failed && document.Parse(SanitizeUtf8(response.bodyBytes));
+  notice.SetOnlineCount(read ? document.GetText("zx") : std::string());
+  return read;
 }
 
 }  // namespace qx

@@ -43,7 +43,8 @@ struct NoticeFetch {
 bool ReadRemoteNotice(RemoteNotice& notice, const NoticeFetch& fetch);
 
 // The count of the announced online address: member "zx" of its UTF-8 JSON answer, sent
-// with the session cookies. False (the count kept) without an address or an answer.
+// with the session cookies. False without an address (nothing asked, the count kept) and
+// when no JSON answer came (the count emptied).
 bool ReadOnlineCount(RemoteNotice& notice, SessionCookies& cookies, const NoticeFetch& fetch);
 
 }  // namespace qx

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/http/download_name.h"
-#include "common/text/gbk.h"
 #include "common/ui/number_text.h"
+#include "remote/download_paths.h"
 #include "tool/tool_values.h"
 
 namespace qx {
@@ -78,12 +78,14 @@ void RemoteService::CheckForUpdate() {
 }
 
 void RemoteService::OfferSelfUpdate(const NoticeRecord& record) {
-  const std::string question = "发现新版本 " + std::to_string(ParseLeadingInt(record.version)) + "，是否下载？";
+  // In a folder of its own: whatever the link's name, no file of the tool is replaced.
+  const std::string folder = SelfUpdateFolder(setup_.toolDir);
+  const std::string question =
+      "发现新版本 " + std::to_string(ParseLeadingInt(record.version)) + "，是否下载到 " + folder + "\\？";
   if (!ui_.AskYesNo(question, std::string(kToolName))) return;
-  std::string name = DownloadFileName(record.updateLink, {});
+  const std::string name = DownloadFileName(record.updateLink, {});
   if (name.empty()) return ui_.MessageBox("更新地址没有可用的文件名：" + record.updateLink, "下载更新");
-  if (EqualsNoCaseUtf8(name, setup_.exeName)) name += ".新版本";  // the running program stays as it is
-  DownloadOrder order{name, record.updateLink, record.updateDigest, ToolFile(setup_.toolDir, name), setup_.caFile};
+  DownloadOrder order{name, record.updateLink, record.updateDigest, ToolFile(folder, name), setup_.caFile};
   // The answer may come after this service is gone (at the program's end): it keeps only the UiPort.
   const bool started = downloads_.Start(order, [&ui = ui_](const DownloadStatus& status) {
     ui.Post([&ui, status] {

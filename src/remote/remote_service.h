@@ -28,8 +28,7 @@ inline constexpr std::int64_t kNoticeUpdatePeriodMs = 60000;
 struct RemoteServiceSetup {
   RemoteSettings settings;
   std::string toolDir;
-  std::string exeName;  // the running program's file name: an update never takes it
-  std::string caFile;   // certificate authorities instead of the system's (tests)
+  std::string caFile;  // certificate authorities instead of the system's (tests)
 };
 
 class RemoteService {
@@ -63,9 +62,9 @@ class RemoteService {
   // The version item's click: offers the update when the notice announces a newer version.
   void CheckForUpdate();
 
-  // Asks "发现新版本 N，是否下载？"; Yes downloads the update link into ToolDir under its
-  // own confined name (never the running program's) and names the file when done. Runs on
-  // the user-interface thread.
+  // Asks "发现新版本 N，是否下载到 ToolDir\更新\？"; Yes downloads the update link into that
+  // folder under its own confined name and names the file when done. Runs on the
+  // user-interface thread.
   void OfferSelfUpdate(const NoticeRecord& record);
 
  private:

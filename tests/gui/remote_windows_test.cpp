@@ -1,8 +1,12 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_window.h"
@@ -41,7 +45,7 @@ std::string FileLine(const std::string& name, const std::string& url, const std:
 
 class RemoteWindowsTest : public ::testing::Test {
  protected:
-  RemoteWindowsTest() : remote(RemoteServiceSetup{{}, tool.path(), "qx-gui.exe", {}}, ui, clock) {
+  RemoteWindowsTest() : remote(RemoteServiceSetup{{}, tool.path(), {}}, ui, clock) {
     values.toolDir = tool.path();
     ui.post = [](std::function<void()> closure) {  // to the event loop, as the program's UiPort does
       QMetaObject::invokeMethod(qApp, std::move(closure), Qt::QueuedConnection);
@@ -205,19 +209,131 @@ TEST_F(RemoteWindowsTest, ADownloadShowsItsProgressAndGoesOnWhenTheWindowCloses)
     QTest::mouseClick(qobject_cast<QPushButton*>(tree->itemWidget(window.FileRow(1), DownloadWindow::kDownloadColumn)),
                       Qt::LeftButton);
   }
-  ASSERT_TRUE(test::WaitUntil([&] { return !remote.Downloads().Running(tool.path() + "\\q.zip"); }));
+  const DownloadOrder second{"q.zip", {}, {}, tool.path() + "\\q.zip", {}};
+  ASSERT_TRUE(test::WaitUntil([&] { return !remote.Downloads().Running(DownloadSlot(second)); }));
   QApplication::processEvents();  // anything posted for the closed window is dropped
   EXPECT_EQ(tool.Read("q.zip"), package);
   EXPECT_EQ(tool.Read("p.zip"), package);
 }
 
+// Clicks the cell of row in column of the download tree.
+void ClickCell(QTreeWidget* tree, QTreeWidgetItem* row, int column) {
+  const QRect rect = tree->visualItemRect(row);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    QPoint(tree->columnViewportPosition(column) + 5, rect.center().y()));
+}
+
+QPushButton* DownloadButton(DownloadWindow& window, std::size_t entry) {
+  auto* tree = Control<QTreeWidget>(&window, "下载树形框");
+  return qobject_cast<QPushButton*>(tree->itemWidget(window.FileRow(entry), DownloadWindow::kDownloadColumn));
+}
+
+QString StatusOf(DownloadWindow& window, std::size_t entry) {
+  return window.FileRow(entry)->text(DownloadWindow::kStatusColumn);
+}
+
+// Serves files in ranges; the probe of /held waits until release is set.
+class HeldServer {
+ public:
+  explicit HeldServer(std::string body)
+      : body_(std::move(body)),
+        server_([this](const test::RecordedRequest& request, test::LoopbackConnection& connection) {
+          for (int i = 0; i < 4000 && request.target.starts_with("/held") && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          const auto range = request.Range();
+          connection.Send(range ? test::PartialResponse(body_, range->first, range->second)
+                                : test::Response("200 OK", "", body_));
+          return false;
+        }) {}
+  ~HeldServer() { release = true; }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+
+  std::atomic<bool> release{false};
+
+ private:
+  std::string body_;
+  test::LoopbackServer server_;
+};
+
+TEST_F(RemoteWindowsTest, RowsWithoutALocalFileEachHaveTheirOwnDownload) {
+  HeldServer server("body");
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("x.7z", server.Url("/held/x.7z"), "无", "工具") +
+       FileLine("y.rar", server.Url("/y.rar"), "无", "工具") + "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);  // running: says so
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"x.7z 正在下载"});
+  QTest::mouseClick(DownloadButton(window, 1), Qt::LeftButton);
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 1) == "[Inet]打开本地文件失败"; }));
+  EXPECT_EQ(StatusOf(window, 0), "初始化中");  // its probe is still held
+  server.release = true;
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 0) == "[Inet]打开本地文件失败"; }));
+  EXPECT_EQ(ui.notices.size(), 1u);
+}
+
+TEST_F(RemoteWindowsTest, DigestCheckOnARowOfAnUnknownCategory) {
+  const std::string content = "zip bytes";
+  tool.Write("odd.zip", content);
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("odd.zip", "http://f/o", Md5OfBytes(content), "其他") +
+       "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTreeWidgetItem* row = window.FileRow(0);
+  ASSERT_EQ(row->parent(), nullptr);  // at the top level
+  ASSERT_EQ(row->text(DownloadWindow::kMd5Column), "校验MD5");
+  ClickCell(Control<QTreeWidget>(&window, "下载树形框"), row, DownloadWindow::kMd5Column);
+  ASSERT_TRUE(test::WaitUntil([&] { return row->text(DownloadWindow::kMd5Column) != "校验MD5"; }));
+  EXPECT_EQ(row->text(DownloadWindow::kMd5Column), ToQ(Md5OfBytes(content)));
+  EXPECT_EQ(row->foreground(DownloadWindow::kMd5Column).color().rgba(), kDigestMatchColour);
+}
+
+// A program without a digest is written as NAME.未校验: that is the file the question is about.
+TEST_F(RemoteWindowsTest, AnUncheckedProgramAsksOnlyAboutTheFileItWrites) {
+  const std::string package(5000, 'e');
+  HeldServer server(package);
+  server.release = true;
+  tool.Write("扩展功能/t.EXE", "checked copy");
+  Read(UpdateSection("38", "x") + "-文件开始-" + FileLine("t.EXE", server.Url("/t.EXE"), "无", "工具") + "-文件结束-");
+  DownloadWindow window(context);
+  window.show();
+  ASSERT_TRUE(test::WaitUntil([&] { return window.Filled(); }));
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  EXPECT_TRUE(ui.questions.empty());  // t.EXE is not touched
+  ASSERT_TRUE(test::WaitUntil([&] { return StatusOf(window, 0) == "[Inet]未校验，已存为 t.EXE.未校验"; }));
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE"), "checked copy");
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE.未校验"), package);
+
+  tool.Write("扩展功能/t.EXE.未校验", "kept");
+  ui.yesNoAnswers = {false};
+  QTest::mouseClick(DownloadButton(window, 0), Qt::LeftButton);
+  EXPECT_EQ(ui.questions, std::vector<std::string>{"覆盖文件: 是否覆盖文件"});
+  EXPECT_EQ(tool.Read("扩展功能/t.EXE.未校验"), "kept");
+}
+
+TEST_F(RemoteWindowsTest, TheLogTabCarriesItsHeading) {
+  DownloadWindow window(context);
+  auto* heading = Control<QLabel>(&window, "更新日志");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text(), "更新日志");
+  EXPECT_TRUE(Control<QTabWidget>(&window, "选择夹EX1")->widget(1)->isAncestorOf(heading));
+}
+
 TEST_F(RemoteWindowsTest, StatusStripItems) {
-  Read(UpdateSection("39", "x"));
-  remote.Notice().SetOnlineCount("7");
+  test::LoopbackServer count([](const test::RecordedRequest&, test::LoopbackConnection& connection) {
+    connection.Send(test::Response("200 OK", "", R"({"zx":"7"})"));
+    return false;
+  });
+  std::string counted = UpdateSection("39", "x");
+  counted.replace(counted.find("http://127.0.0.1:1/"), 19, count.Url("/zx"));
+  Read(counted);
   MainWindow window(context);
   auto* strip = Control<StatusStrip>(&window, "状态条Ex1");
   QTest::mouseClick(strip->item(0), Qt::LeftButton);  // No to the question
-  EXPECT_EQ(ui.questions, std::vector<std::string>{"QX综合工具: 发现新版本 39，是否下载？"});
+  EXPECT_EQ(ui.questions,
+            std::vector<std::string>{"QX综合工具: 发现新版本 39，是否下载到 " + tool.path() + "\\更新\\？"});
   QTest::mouseClick(strip->item(4), Qt::LeftButton);
   EXPECT_EQ(opened, std::vector<std::string>{"https://feedback.example/"});
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -130,6 +131,13 @@ TEST_F(DownloadTest, AProgramWithoutDigestIsNeverRunnable) {
   EXPECT_EQ(tool.Read("扩展功能/工具.EXE"), file);
 }
 
+TEST_F(DownloadTest, TheTargetIsTheFileTheDownloadWrites) {
+  EXPECT_EQ(DownloadTarget(Order("a.zip", "")), tool.path() + "\\a.zip");
+  EXPECT_EQ(DownloadTarget(Order("t.EXE", "无")), tool.path() + "\\扩展功能\\t.EXE.未校验");
+  EXPECT_EQ(DownloadTarget(Order("t.EXE", Md5OfBytes(file))), tool.path() + "\\扩展功能\\t.EXE");
+  EXPECT_EQ(DownloadTarget(Order("a.7z", "")), "");
+}
+
 TEST_F(DownloadTest, NoLocalPathAndBadAddresses) {
   EXPECT_EQ(Run(Order("a.7z", "")).status, "打开本地文件失败");
   DownloadOrder local = Order("a.zip", "");
@@ -149,21 +157,47 @@ TEST_F(DownloadTest, OneDownloadPerFileAtATimeAndTheListenerSeesIt) {
   const DownloadOrder order = Order("a.zip", Md5OfBytes(file));
   ASSERT_TRUE(manager.Start(order));
   EXPECT_FALSE(manager.Start(order));  // still running: the row's cell is inactive meanwhile
-  for (int i = 0; i < 2000 && manager.Running(order.localPath); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_FALSE(manager.Running(order.localPath));
-  EXPECT_EQ(manager.StatusOf(order.localPath).status, "下载完成");
+  const std::string slot = DownloadSlot(order);
+  for (int i = 0; i < 2000 && manager.Running(slot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(manager.Running(slot));
+  EXPECT_EQ(manager.StatusOf(slot).status, "下载完成");
   {
     std::lock_guard lock(mutex);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), order.localPath + " 下载完成");
+    EXPECT_EQ(seen.back(), slot + " 下载完成");
   }
   manager.SetListener({});
   ASSERT_TRUE(manager.Start(order));  // ended downloads can start again
   manager.StopAll();
   EXPECT_FALSE(manager.Start(order));
   std::lock_guard lock(mutex);
-  EXPECT_EQ(seen.back(), order.localPath + " 下载完成");  // detached: nothing more reported
+  EXPECT_EQ(seen.back(), slot + " 下载完成");  // detached: nothing more reported
+}
+
+TEST_F(DownloadTest, FilesWithoutALocalPathEachHaveTheirOwnSlot) {
+  std::atomic<bool> release{false};
+  test::LoopbackServer held([&](const RecordedRequest& request, test::LoopbackConnection& connection) {
+    for (int i = 0; i < 4000 && request.target == "/x.7z" && !release; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    connection.Send(ServeRanges(request, file));
+    return false;
+  });
+  DownloadManager manager;
+  const DownloadOrder x{"x.7z", held.Url("/x.7z"), "", "", {}}, y{"y.rar", held.Url("/y.rar"), "", "", {}};
+  ASSERT_TRUE(manager.Start(x));
+  EXPECT_TRUE(manager.Start(y));
+  EXPECT_FALSE(manager.Start(x));  // its probe is held
+  for (int i = 0; i < 2000 && manager.Running(DownloadSlot(y)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(manager.StatusOf(DownloadSlot(y)).status, "打开本地文件失败");
+  EXPECT_TRUE(manager.Running(DownloadSlot(x)));
+  EXPECT_EQ(manager.StatusOf(DownloadSlot(x)).status, "初始化中");
+  release = true;
+  for (int i = 0; i < 2000 && manager.Running(DownloadSlot(x)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(manager.StatusOf(DownloadSlot(x)).status, "打开本地文件失败");
+  // Two spellings of one local file share a slot.
+  EXPECT_EQ(DownloadSlot(Order("a.zip", "", tool.path() + "\\A.ZIP")), DownloadSlot(Order("a.zip", "")));
 }
 
 }  // namespace

@@ -147,6 +147,24 @@ TEST(NoticeGrammar, ATenMegabyteNoteIsRead) {
   EXPECT_EQ(record.files.back().category, "工具");
 }
 
+// Lines that would make a backtracking search give up cost no other line its entry.
+TEST(NoticeGrammar, AMalformedLineCostsNoOtherEntry) {
+  std::string badFile = "-文件-【", badAd = "-标题-";
+  for (int i = 0; i < 3000; ++i) badFile += "】-【";
+  for (int i = 0; i < 3000; ++i) badAd += "-";
+  const std::string files =
+      FileLine("a.zip", "http://f/a", kMd5, "引擎") + badFile + "\r\n" + FileLine("b.zip", "http://f/b", kMd5, "工具");
+  const std::string ads = "-标题-甲-http://a/-链接-\r\n" + badAd + "\r\n-标题-乙-http://b/-链接-\r\n";
+  NoticeRecord record;
+  ASSERT_TRUE(ParseNotice(UpdateSection() + FileSection(files) + AdSection(ads), record));
+  ASSERT_EQ(record.files.size(), 2u);
+  EXPECT_EQ(record.files[0].name, "a.zip");
+  EXPECT_EQ(record.files[1].name, "b.zip");
+  EXPECT_EQ(record.files[1].category, "工具");
+  ASSERT_EQ(record.ads.size(), 2u);
+  EXPECT_EQ(record.ads[1].title, "乙");
+}
+
 TEST(RemoteNotice, ReadersRacingAWriterNeverSeeHalfAList) {
   RemoteNotice notice;
   const std::string small = UpdateSection() + kOneFile + kOneAd;

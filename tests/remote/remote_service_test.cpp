@@ -32,8 +32,11 @@ class RemoteServiceTest : public ::testing::Test {
   RemoteServiceSetup ServiceSetup() {
     RemoteServiceSetup setup;
     setup.toolDir = tool.path();
-    setup.exeName = "qx-gui.exe";
     return setup;
+  }
+  // The question of a version's update, naming the folder it goes to.
+  std::string Question(const std::string& version) const {
+    return "QX综合工具: 发现新版本 " + version + "，是否下载到 " + tool.path() + "\\更新\\？";
   }
 
   test::TempDir tool;
@@ -42,24 +45,31 @@ class RemoteServiceTest : public ::testing::Test {
 };
 
 TEST_F(RemoteServiceTest, VersionsAboveOursAreOfferedOncePerVersion) {
+  // The count each cycle reads again: the same as the one set, whenever the read ends.
+  test::RouteServer count([](const RecordedRequest&) { return Response("200 OK", "", R"({"zx":"12"})"); });
+  const auto note = [&](const std::string& version) {
+    std::string text = test::UpdateSection(version);
+    const std::string announced = test::kAnnouncedCountAddress;
+    return text.replace(text.find(announced), announced.size(), count.Url("/zx"));
+  };
   RemoteService service(ServiceSetup(), ui, clock);
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
-  service.Notice().ReadNote(test::UpdateSection("38"));
+  service.Notice().ReadNote(note("38"));
   service.Notice().SetOnlineCount("12");
   service.RunCycle(show);
   EXPECT_TRUE(ui.questions.empty());
   EXPECT_EQ(shown, std::vector<std::string>{"在线人数：12"});
 
-  service.Notice().ReadNote(test::UpdateSection("39"));
+  service.Notice().ReadNote(note("39"));
   service.RunCycle(show);
   service.RunCycle(show);
-  EXPECT_EQ(ui.questions, std::vector<std::string>{"QX综合工具: 发现新版本 39，是否下载？"});
-  service.Notice().ReadNote(test::UpdateSection("40"));
+  EXPECT_EQ(ui.questions, std::vector<std::string>{Question("39")});
+  service.Notice().ReadNote(note("40"));
   service.RunCycle(show);
   ASSERT_EQ(ui.questions.size(), 2u);
-  EXPECT_EQ(ui.questions[1], "QX综合工具: 发现新版本 40，是否下载？");
-  service.Notice().ReadNote(test::UpdateSection("四十一"));
+  EXPECT_EQ(ui.questions[1], Question("40"));
+  service.Notice().ReadNote(note("四十一"));
   service.RunCycle(show);
   EXPECT_EQ(ui.questions.size(), 2u);  // not a number: 0
   EXPECT_EQ(shown.size(), 5u);
@@ -122,9 +132,8 @@ class SelfUpdateTest : public RemoteServiceTest {
  protected:
   SelfUpdateTest()
       : server([this](const RecordedRequest& request) {
-          return request.target == "/new/QX39.zip" || request.target == "/new/QX-GUI.EXE"
-                     ? test::ServeRanges(request, package)
-                     : Response("404 Not Found", "", "");
+          return request.target.starts_with("/new/") ? test::ServeRanges(request, package)
+                                                     : Response("404 Not Found", "", "");
         }) {}
 
   std::string Note(const std::string& link, const std::string& digest) {
@@ -139,20 +148,21 @@ class SelfUpdateTest : public RemoteServiceTest {
   test::RouteServer server;
 };
 
-TEST_F(SelfUpdateTest, YesDownloadsIntoTheToolFolderAndNamesTheFile) {
-  tool.Write("QX39.zip", "old");
+TEST_F(SelfUpdateTest, YesDownloadsIntoTheUpdateFolderAndNamesTheFile) {
+  tool.Write("更新/QX39.zip", "old");
   RemoteService service(ServiceSetup(), ui, clock);
   service.Notice().ReadNote(Note(server.Url("/new/QX39.zip"), Md5OfBytes(package)));
   ui.yesNoAnswers = {true};
   service.CheckForUpdate();
-  ASSERT_TRUE(WaitFor([&] { return !service.Downloads().Running(tool.path() + "\\QX39.zip"); }));
+  const DownloadOrder update{"QX39.zip", {}, {}, tool.path() + "\\更新\\QX39.zip", {}};
+  ASSERT_TRUE(WaitFor([&] { return !service.Downloads().Running(DownloadSlot(update)); }));
   ASSERT_TRUE(WaitFor([&] { return !ui.messages.empty(); }));
-  EXPECT_EQ(ui.messages[0], "下载更新: 新版本已下载：" + tool.path() + "\\QX39.zip\n下载完成");
-  EXPECT_EQ(tool.Read("QX39.zip"), package);
+  EXPECT_EQ(ui.messages[0], "下载更新: 新版本已下载：" + tool.path() + "\\更新\\QX39.zip\n下载完成");
+  EXPECT_EQ(tool.Read("更新/QX39.zip"), package);
 }
 
 TEST_F(SelfUpdateTest, AWrongDigestKeepsTheOldFileAndTheRunningProgramIsNeverTaken) {
-  tool.Write("QX39.zip", "old");
+  tool.Write("更新/QX39.zip", "old");
   tool.Write("qx-gui.exe", "running");
   RemoteService service(ServiceSetup(), ui, clock);
   service.Notice().ReadNote(Note(server.Url("/new/QX39.zip"), std::string(32, '0')));
@@ -160,17 +170,34 @@ TEST_F(SelfUpdateTest, AWrongDigestKeepsTheOldFileAndTheRunningProgramIsNeverTak
   service.CheckForUpdate();
   ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 1; }));
   EXPECT_EQ(ui.messages[0], "下载更新: 新版本下载失败：MD5校验失败");
-  EXPECT_EQ(tool.Read("QX39.zip"), "old");
+  EXPECT_EQ(tool.Read("更新/QX39.zip"), "old");
 
   service.Notice().ReadNote(Note(server.Url("/new/QX-GUI.EXE"), Md5OfBytes(package)));
   service.CheckForUpdate();
   ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == 2; }));
   EXPECT_EQ(tool.Read("qx-gui.exe"), "running");
-  EXPECT_EQ(tool.Read("QX-GUI.EXE.新版本"), package);
+  EXPECT_EQ(tool.Read("更新/QX-GUI.EXE"), package);
 
   service.CheckForUpdate();  // No: nothing is fetched
   EXPECT_EQ(ui.questions.size(), 3u);
   EXPECT_EQ(server.Requests().size(), 4u);  // probe and one block for each of the two downloads
+}
+
+TEST_F(SelfUpdateTest, TheUpdateGoesIntoItsOwnFolderNeverOverAFileOfTheTool) {
+  const std::vector<std::string> names = {"qx", "QX.INI", "QX微端列表.txt", "QX引导列表.TXT"};
+  for (const std::string& name : names) tool.Write(name, "mine");
+  RemoteService service(ServiceSetup(), ui, clock);
+  const std::string folder = tool.path() + "\\更新\\";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    service.Notice().ReadNote(Note(server.Url("/new/" + names[i]), Md5OfBytes(package)));
+    ui.yesNoAnswers = {true};
+    service.CheckForUpdate();
+    ASSERT_TRUE(WaitFor([&] { return ui.messages.size() == i + 1; })) << names[i];
+    EXPECT_EQ(ui.questions.back(), Question("39"));
+    EXPECT_EQ(ui.messages.back(), "下载更新: 新版本已下载：" + folder + names[i] + "\n下载完成");
+    EXPECT_EQ(tool.Read(names[i]), "mine");
+    EXPECT_EQ(tool.Read("更新/" + names[i]), package);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "remote/ui/download_window.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,8 +12,8 @@
 #include "common/digest/md5.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/path_names.h"
-#include "common/text/gbk.h"
 #include "common/ui/qt_text.h"
+#include "remote/download_manager.h"
 #include "remote/download_paths.h"
 #include "remote/open_link.h"
 #include "remote/remote_service.h"
@@ -55,7 +56,13 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
   downloads_->header()->setStretchLastSection(false);
   log_->setHeaderHidden(true);
   tabs_->addTab(downloads_, QStringLiteral("下载文件"));
-  tabs_->addTab(log_, QStringLiteral("更新公告"));
+  auto* logPage = new QWidget;
+  auto* logColumn = new QVBoxLayout(logPage);
+  auto* logHeading = new QLabel(QStringLiteral("更新日志"), logPage);
+  logHeading->setObjectName(QStringLiteral("更新日志"));
+  logColumn->addWidget(logHeading);
+  logColumn->addWidget(log_, 1);
+  tabs_->addTab(logPage, QStringLiteral("更新公告"));
 
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("窗口EX1"));
@@ -83,14 +90,14 @@ DownloadWindow::DownloadWindow(AppContext& context, QWidget* parent)
     categories_.push_back(row);
   }
   rows_.assign(notice_->files.size(), nullptr);
-  pathKeys_.assign(notice_->files.size(), {});
+  slots_.assign(notice_->files.size(), {});
   if (context_.remote) {
     // Posted to the window only while it lives; the downloads go on without it.
     QPointer<DownloadWindow> window(this);
     context_.remote->Downloads().SetListener(
-        [window, &ui = context_.ui](const std::string& path, const DownloadStatus& status) {
-          ui.Post([window, path, status] {
-            if (window) window->ShowStatus(path, status);
+        [window, &ui = context_.ui](const std::string& slot, const DownloadStatus& status) {
+          ui.Post([window, slot, status] {
+            if (window) window->ShowStatus(slot, status);
           });
         });
   }
@@ -107,6 +114,11 @@ QTreeWidgetItem* DownloadWindow::FileRow(std::size_t entry) const {
 
 std::string DownloadWindow::LocalPath(std::size_t entry) const {
   return DownloadLocalPath(context_.values.toolDir, notice_->files[entry].name);
+}
+
+DownloadOrder DownloadWindow::OrderOf(std::size_t entry) const {
+  const NoticeFile& file = notice_->files[entry];
+  return {file.name, file.url, file.md5, LocalPath(entry), context_.remote ? context_.remote->Setup().caFile : ""};
 }
 
 void DownloadWindow::FillSomeFiles() {
@@ -139,46 +151,50 @@ void DownloadWindow::AddFileRow(std::size_t entry) {
   downloads_->setItemWidget(row, kProgressColumn, progress);
 
   const std::string path = LocalPath(entry);
-  pathKeys_[entry] = FoldUtf8Case(path);
+  slots_[entry] = DownloadSlot(OrderOf(entry));
   if (!path.empty() && FileExists(path)) row->setText(kMd5Column, QStringLiteral("校验MD5"));
-  if (context_.remote && !path.empty()) {
-    const DownloadStatus status = context_.remote->Downloads().StatusOf(path);
+  if (context_.remote) {
+    const DownloadStatus status = context_.remote->Downloads().StatusOf(slots_[entry]);
     if (!status.status.empty()) ShowStatusInRow(entry, status);
   }
 }
 
 void DownloadWindow::RowClicked(QTreeWidgetItem* item, int column) {
+  // File rows carry their entry, also those of an unknown category at the top level.
   const int entry = item->data(0, kEntryRole).toInt();
-  if (item->treeWidget() == downloads_ && item->parent() && column == kMd5Column && entry >= 0)
+  if (item->treeWidget() == downloads_ && column == kMd5Column && entry >= 0)
     return CheckMd5(static_cast<std::size_t>(entry));
   if (!item->parent() && item->childCount() > 0) item->setExpanded(!item->isExpanded());
 }
 
 void DownloadWindow::StartDownload(std::size_t entry) {
   if (!context_.remote) return;
-  const NoticeFile& file = notice_->files[entry];
-  const std::string path = LocalPath(entry);
-  // The old file stays in place until the new one is complete and checked.
-  if (!path.empty() && FileExists(path) && !context_.ui.AskYesNo("是否覆盖文件", "覆盖文件")) return;
-  const DownloadOrder order{file.name, file.url, file.md5, path, context_.remote->Setup().caFile};
-  if (!context_.remote->Downloads().Start(order)) return;
+  DownloadManager& downloads = context_.remote->Downloads();
+  const DownloadOrder order = OrderOf(entry);
+  const std::string running = order.name + " 正在下载";
+  if (downloads.Running(slots_[entry])) return context_.ui.ShowNotice(running);
+  // Asked only about the file the download writes (NAME.未校验 for an unchecked program); the
+  // old file stays in place until the new one is complete and checked.
+  const std::string target = DownloadTarget(order);
+  if (!target.empty() && FileExists(target) && !context_.ui.AskYesNo("是否覆盖文件", "覆盖文件")) return;
+  if (!downloads.Start(order)) {
+    if (downloads.Running(slots_[entry])) context_.ui.ShowNotice(running);
+    return;
+  }
   DownloadStatus starting;
   starting.status = "初始化中";
-  ShowStatusInRow(entry, starting);
+  ShowStatus(slots_[entry], starting);
 }
 
-// Called for every progress report of every download: the paths are compared, not built.
-void DownloadWindow::ShowStatus(const std::string& localPath, const DownloadStatus& status) {
-  const std::string key = FoldUtf8Case(localPath);
+// Called for every progress report of every download: the slots are compared, not built.
+void DownloadWindow::ShowStatus(const std::string& slot, const DownloadStatus& status) {
   for (std::size_t entry = 0; entry < filled_; ++entry)
-    if (pathKeys_[entry] == key) ShowStatusInRow(entry, status);
+    if (slots_[entry] == slot) ShowStatusInRow(entry, status);
 }
 
 void DownloadWindow::ShowStatusInRow(std::size_t entry, const DownloadStatus& status) {
   QTreeWidgetItem* row = rows_[entry];
   row->setText(kStatusColumn, ToQ(status.transport + status.status));
-  if (auto* download = qobject_cast<QPushButton*>(downloads_->itemWidget(row, kDownloadColumn)))
-    download->setEnabled(!status.running && IsPlainFileName(notice_->files[entry].name));
   if (auto* progress = qobject_cast<QProgressBar*>(downloads_->itemWidget(row, kProgressColumn))) {
     progress->setValue(status.Percent());
     progress->setFormat(status.total > 0 || status.complete ? ToQ(status.ProgressText()) : QString());

@@ -1,9 +1,9 @@
 #pragma once
 // The 下载更新 window: 选择夹EX1 with the download tree 下载树形框 ("下载文件") and the
-// update log tree 更新树形框 ("更新公告"), the advertisement list 广告列表 and the button
-// 远程配置_手动下载 (the cloud drive). Both trees show the notice as it stood when the window
-// opened. Downloads run in the program's DownloadManager: they go on when the window closes,
-// and a row's download cell is inactive while its file downloads.
+// update log tree 更新树形框 under its heading 更新日志 ("更新公告"), the advertisement list
+// 广告列表 and the button 远程配置_手动下载 (the cloud drive). Both trees show the notice as it
+// stood when the window opened. Downloads run in the program's DownloadManager: they go on
+// when the window closes, and a click on a row whose file downloads says so.
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -42,9 +42,10 @@ class DownloadWindow : public QWidget {
   void RowClicked(QTreeWidgetItem* item, int column);
   void StartDownload(std::size_t entry);
   void CheckMd5(std::size_t entry);
-  void ShowStatus(const std::string& localPath, const DownloadStatus& status);
+  void ShowStatus(const std::string& slot, const DownloadStatus& status);
   void ShowStatusInRow(std::size_t entry, const DownloadStatus& status);
   std::string LocalPath(std::size_t entry) const;
+  DownloadOrder OrderOf(std::size_t entry) const;
 
   AppContext& context_;
   std::shared_ptr<const NoticeRecord> notice_;
@@ -54,7 +55,7 @@ class DownloadWindow : public QWidget {
   QPushButton* manual_;
   std::vector<QTreeWidgetItem*> categories_;
   std::vector<QTreeWidgetItem*> rows_;  // by file entry
-  std::vector<std::string> pathKeys_;   // by file entry: its local path without letter case
+  std::vector<std::string> slots_;      // by file entry: its download's slot
   std::size_t filled_ = 0;
   std::vector<std::unique_ptr<WorkerThread>> digests_;  // MD5 checks, joined when the window goes
 };
