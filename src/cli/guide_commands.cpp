@@ -94,17 +94,21 @@ void Open(CliContext& context, const GuideArgs& args) {
     return context.Fail("第 " + std::to_string(args.line) + " 行是版本目录内的路径，请用 --root 指定版本目录", 2);
   std::vector<std::string> roots;
   for (const std::string& root : args.roots) roots.push_back(FolderArgument(root));
+  // A refused path or a skipped installation is told and fails the command.
+  std::vector<std::string> notices;
   if (args.print) {
     const GuideOpenPlan plan = PlanGuideOpen(*entry, roots);
-    for (const std::string& notice : plan.notices) context.err << notice << "\n";
     for (const std::string& path : plan.paths) context.out << path << "\n";
-    return;
+    notices = plan.notices;
+  } else {
+    Platform& platform = SystemPlatform();
+    ConsoleUi ui;
+    const DirectoryContext directory{toolDir, &platform.shell, nullptr, nullptr, &platform.clock};
+    for (const std::string& path : OpenGuideEntry(*entry, roots, directory, ui)) context.out << path << "\n";
+    notices = ui.notices;
   }
-  Platform& platform = SystemPlatform();
-  ConsoleUi ui;
-  const DirectoryContext directory{toolDir, &platform.shell, nullptr, nullptr, &platform.clock};
-  for (const std::string& path : OpenGuideEntry(*entry, roots, directory, ui)) context.out << path << "\n";
-  for (const std::string& notice : ui.notices) context.err << notice << "\n";
+  for (const std::string& notice : notices) context.err << notice << "\n";
+  if (!notices.empty()) context.exitCode = 1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cli/command_support.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
+#include "cli/interrupt_stop.h"
 #include "cli/path_arguments.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -67,9 +68,17 @@ void RunPrepared(CliContext& context, TerminalQuestionUi& ui, const std::optiona
   if (!ui.unanswered().empty())
     return context.Fail(ui.unanswered() + ": pass --yes when the input is not a terminal", 2);
   if (!task) return ReportNotices(context, false, ui.notices);
-  const TaskOutcome outcome = RunTaskNow(*task, ui, [&context](const std::string& step) {
-    if (!context.json) context.err << step << "\n";
-  });
+  StopToken stop;
+  TaskOutcome outcome;
+  {
+    InterruptStop interrupt(stop);  // Ctrl-C or SIGTERM ends an extraction cleanly
+    outcome = RunTaskNow(
+        *task, ui,
+        [&context](const std::string& step) {
+          if (!context.json) context.err << step << "\n";
+        },
+        &stop);
+  }
   ReportNotices(context, !outcome.failed, ui.notices);
 }
 

@@ -7,12 +7,12 @@ namespace qx::cli {
 InterruptStop::InterruptStop(StopToken& stop) {
   sigset_t interrupt;
   sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupt, signal);
   pthread_sigmask(SIG_BLOCK, &interrupt, &previous_);
   watcher_ = std::thread([this, &stop, interrupt] {
     const timespec wait{0, StopToken::kCheckEveryMs * 1000 * 1000};
     while (!done_) {
-      if (sigtimedwait(&interrupt, nullptr, &wait) == SIGINT) {
+      if (sigtimedwait(&interrupt, nullptr, &wait) > 0) {
         interrupted_ = true;
         stop.RequestStop();
       }

@@ -1,8 +1,10 @@
 #pragma once
-// Ctrl-C as a stop request: while an InterruptStop lives, SIGINT does not end the program
-// but asks the token to stop, so a long command ends cleanly (files as they were) instead
+// Ctrl-C, SIGTERM and a closed terminal (SIGHUP) as a stop request: while an InterruptStop
+// lives, these signals do not end the program but ask the token to stop, so a long
+// command ends cleanly (files as they were, temporary files and archivers gone) instead
 // of being killed half-way. Made on the thread that then starts the workers, before it
-// starts them: threads inherit the blocked signal, and one watcher thread takes it.
+// starts them: threads inherit the blocked signals, and one watcher thread takes them
+// with sigtimedwait, so no signal handler runs at all.
 #include <signal.h>
 
 #include <atomic>

@@ -81,16 +81,20 @@ void AddNew(CLI::App& micro, CliContext& context, std::shared_ptr<WizardArgs> ar
     const std::string packages = byPath ? ParentFolderOf(PathArgument(args->package)) : registry.toolDir;
     page.微端包.text = byPath ? FileNameOf(args->package) : args->package;
     Platform& platform = *registry.platform;
+    StopToken stop;
+    InterruptStop interrupt(stop);  // Ctrl-C or SIGTERM ends the extraction cleanly
     const bool created = CreateMicroClient(
         page, byPath ? packages.substr(0, packages.size() - 1) : packages, platform.clock.LocalTime(),
-        platform.archives, ui, [&](const std::string& folder) {
+        platform.archives, ui,
+        [&](const std::string& folder) {
           if (!AppendToRegistry(context, registry.toolDir, folder)) return false;
           if (context.json)
             context.out << WriteJson(Entry(folder, {})) << "\n";
           else
             context.out << "created " << folder << "\n";
           return true;
-        });
+        },
+        &stop);
     if (!created) return fail({});
     for (const std::string& notice : ui.notices)
       if (notice != kDoneText) context.err << notice << "\n";

@@ -8,6 +8,7 @@
 
 #include "cli/cli.h"
 #include "cli/command_support.h"
+#include "cli/interrupt_stop.h"
 #include "common/archive/extract_command.h"
 #include "common/command/port_list.h"
 #include "common/digest/md5.h"
@@ -132,7 +133,13 @@ void AddExtract(CLI::App& app, CliContext& context) {
     if (!context.json) context.err << ComposeExtractCommandLine(ArchiverPath(toolDir), r) << '\n';
     linux_platform::SevenZipArchiveTool archiver(
         "7za", context.json ? linux_platform::ChildOutput::kDiscard : linux_platform::ChildOutput::kInherit);
-    const ExtractResult result = archiver.Extract(r);
+    StopToken stop;
+    r.stop = &stop;
+    ExtractResult result;
+    {
+      InterruptStop interrupt(stop);  // Ctrl-C or SIGTERM ends 7za and removes what it wrote
+      result = archiver.Extract(r);
+    }
     if (!result.ok) return context.Fail(result.message);
     if (context.json) context.out << "{\"extracted\":true}\n";
   });

@@ -10,6 +10,7 @@
 #include "common/platform/program_starter.h"
 #include "common/platform/registry.h"
 #include "common/platform/shell.h"
+#include "common/text/control_characters.h"
 #include "common/text/gbk.h"
 #include "tool/tool_folders.h"
 #include "tool/tool_values.h"
@@ -75,6 +76,7 @@ bool IsProgramFile(const std::string& path) {
 AddToolOutcome AddToolShortcut(const std::string& toolDir, const std::string& program, Shell& shell) {
   if (program.empty()) return {AddTool::kNoChoice, std::string(kAddToolTitle), {}};
   if (!IsProgramFile(program)) return {AddTool::kNotProgram, std::string(kNotAProgramNotice), {}};
+  if (HasControlCharacter(program)) return {AddTool::kUnsafePath, std::string(kControlCharacterNotice), {}};
   std::string base = FileNameOf(program, false);
   if (base.empty()) base = FileNameOf(program);  // ".tool": the whole name
   const std::string shortcut = ToolPath(toolDir, base + ".LNK");

@@ -17,6 +17,7 @@ inline constexpr std::string_view kAddToolTitle = "请选择支持命令行调�
 inline constexpr std::string_view kNotAProgramNotice = "不是EXE?";
 inline constexpr std::string_view kShortcutFailedNotice = "创建快捷方式失败";
 inline constexpr std::string_view kStartFailedNotice = "启动失败：";
+inline constexpr std::string_view kControlCharacterNotice = "程序路径不能含有换行或控制字符";
 inline constexpr std::string_view kUnsafeToolNameNotice = "工具名不能含有 \\ / : * ? \" < > | 或 ..";
 // The one tool that also gets the server folder through its own registry value.
 inline constexpr std::string_view kDatabaseEditorMark = "无极数据库";
@@ -54,7 +55,7 @@ ToolStartOutcome StartTool(const std::string& toolDir, std::string_view name, co
 // name ends in .exe (any case; x.exe.txt is none), or one with the execute right.
 bool IsProgramFile(const std::string& path);
 
-enum class AddTool { kAdded, kNoChoice, kNotProgram, kFailed };
+enum class AddTool { kAdded, kNoChoice, kNotProgram, kUnsafePath, kFailed };
 
 struct AddToolOutcome {
   AddTool result = AddTool::kFailed;
@@ -64,7 +65,9 @@ struct AddToolOutcome {
 
 // Makes the shortcut ToolDir\扩展功能\ + the program's name without its extension +
 // ".LNK", pointing at the program (the tool folder is made when missing). No program
-// given: kAddToolTitle; not a program: "不是EXE?"; not written: "创建快捷方式失败".
+// given: kAddToolTitle; not a program: "不是EXE?"; a path with a line break or another
+// control character (it would break the shortcut's lines): kControlCharacterNotice; not
+// written: "创建快捷方式失败".
 AddToolOutcome AddToolShortcut(const std::string& toolDir, const std::string& program, Shell& shell);
 
 }  // namespace qx

@@ -59,11 +59,11 @@ std::optional<HomeTask> PrepareUnpackEngine(const EnginePage& page, const std::s
   return HomeTask{"解压引擎", [&archives, package, archive, root, launcher, launcherNotice](
                                   const TaskProgress& progress, const StopToken& stop) {
                     progress("正在解压 " + package + " 到 " + root);
-                    ExtractResult result = archives.Extract({archive, root, "X -Y", "", "-xr!登录器"});
+                    ExtractResult result = archives.Extract({archive, root, "X -Y", "", "-xr!登录器", &stop});
                     if (result.ok && !launcher.empty()) {
                       if (stop.StopRequested()) return TaskOutcome{{}, true};  // the window is closing
                       progress("正在解压 " + package + " 到 " + launcher);
-                      result = archives.Extract({archive, launcher, "E -Y", "登录器\\*", ""});
+                      result = archives.Extract({archive, launcher, "E -Y", "登录器\\*", "", &stop});
                     }
                     if (!result.ok) return TaskOutcome{UnpackFailureNotice(package, result.message), true};
                     return TaskOutcome{JoinNotices("完成", launcherNotice), false};
@@ -77,9 +77,9 @@ std::optional<HomeTask> PrepareUnpackPluginCollection(const std::string& toolDir
     return std::nullopt;
   }
   const std::string folder = ToolFile(toolDir, kPluginFolder);
-  return HomeTask{"解压插件包", [&archives, archive, folder](const TaskProgress& progress, const StopToken&) {
+  return HomeTask{"解压插件包", [&archives, archive, folder](const TaskProgress& progress, const StopToken& stop) {
                     progress("正在解压 " + std::string(kPluginCollection) + " 到 " + folder);
-                    const ExtractResult result = archives.Extract({archive, folder, "X -Y", "", ""});
+                    const ExtractResult result = archives.Extract({archive, folder, "X -Y", "", "", &stop});
                     if (!result.ok) return TaskOutcome{UnpackFailureNotice(kPluginCollection, result.message), true};
                     return TaskOutcome{};
                   }};

@@ -1,5 +1,6 @@
 #include "engine/home_processes.h"
 
+#include "common/paths/comparable_path.h"
 #include "common/paths/folder_relation.h"
 #include "common/platform/platform.h"
 #include "common/process/process_ops.h"
@@ -10,23 +11,18 @@
 #include "engine/home_guards.h"
 
 namespace qx {
-namespace {
-
-bool BelowRoot(const std::string& path, const std::string& serverRoot) {
-  return !path.empty() && FindNoCase(path, serverRoot) != std::string::npos;
-}
-
-}  // namespace
 
 std::vector<ProcessRow> ListServerProcesses(Platform& platform, const std::string& serverRoot) {
   std::vector<ProcessRow> rows;
   if (serverRoot.empty()) return rows;
   const ProcessId self = platform.processes.CurrentProcessId();
   const ProcessList list = ListProcesses(platform.processes, true, true);
+  // Compared resolved: D:\P\x\..\ lists the programs of D:\P\ too.
+  const std::string root = ComparablePath(serverRoot);
   for (std::size_t i = 0; i < list.ids.size() && i < list.names.size(); ++i) {
     if (list.ids[i] == self) continue;
     std::string path = ProcessModulePath(platform.processes, platform.machine, list.ids[i]);
-    if (BelowRoot(path, serverRoot)) rows.push_back({list.names[i], list.ids[i], std::move(path)});
+    if (ComparableIsIn(ComparablePath(path), root)) rows.push_back({list.names[i], list.ids[i], std::move(path)});
   }
   return rows;
 }
@@ -44,7 +40,8 @@ EndProcessesResult EndServerProcesses(Platform& platform, const std::string& ser
   std::vector<bool> stays(rows.size(), false);
   for (std::size_t i = rows.size(); i-- > 0;) {
     const ProcessRow& row = rows[i];
-    if (row.pid == self || !BelowRoot(ProcessModulePath(platform.processes, platform.machine, row.pid), serverRoot))
+    if (row.pid == self ||
+        !PathIsInFolder(ProcessModulePath(platform.processes, platform.machine, row.pid), serverRoot))
       continue;  // no longer the program that was listed: spared, its row dropped
     if (TerminateProcessById(platform.processes, row.pid)) {
       ++result.ended;

@@ -14,8 +14,8 @@ struct EngineContext;
 struct EnginePage;
 struct Platform;
 
-// The processes whose executable path (ProcessModulePath) contains serverRoot, letter case
-// ignored, in the system's order; empty for an empty serverRoot.
+// The processes whose executable path (ProcessModulePath) lies below serverRoot, both
+// compared resolved (ComparablePath), in the system's order; empty for an empty serverRoot.
 std::vector<ProcessRow> ListServerProcesses(Platform& platform, const std::string& serverRoot);
 
 // 引擎_刷新结束进程: "请选择版本目录" without a ServerRoot, else the list anew.

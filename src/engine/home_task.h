@@ -25,7 +25,9 @@ struct HomeTask {
   std::function<TaskOutcome(const TaskProgress& progress, const StopToken& stop)> run;
 };
 
-// Runs the task on this thread and shows its notice.
-TaskOutcome RunTaskNow(const HomeTask& task, UiPort& ui, const TaskProgress& progress = {});
+// Runs the task on this thread and shows its notice; stop, when given, can end it early
+// (the command line's Ctrl-C and SIGTERM).
+TaskOutcome RunTaskNow(const HomeTask& task, UiPort& ui, const TaskProgress& progress = {},
+                       const StopToken* stop = nullptr);
 
 }  // namespace qx

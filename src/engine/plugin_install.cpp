@@ -179,7 +179,7 @@ TaskOutcome RunPluginPlan(const PluginPlan& plan, const std::string& serverRoot,
     progress("正在解压 " + JobName(job));
     const std::string staged = staging.StagedFolder(job.folder);
     if (staged.empty()) return {"安装失败：" + JobName(job) + "\r\n" + job.folder, true};
-    const ExtractResult result = archives.Extract({job.archive, staged, job.command, job.preFilter, ""});
+    const ExtractResult result = archives.Extract({job.archive, staged, job.command, job.preFilter, "", &stop});
     if (!result.ok) return {"安装失败：" + JobName(job) + "\r\n" + result.message, true};
   }
 

@@ -5,6 +5,7 @@
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
+#include "common/paths/comparable_path.h"
 #include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/platform.h"
@@ -120,10 +121,11 @@ StopOutcome StopMicroClient(MicroPage& page, const MicroContext& context, UiPort
   if (context.platform) {
     Platform& platform = *context.platform;
     const ProcessId self = platform.processes.CurrentProcessId();
+    const std::string resolved = ComparablePath(folder);  // D:\mc1\..\mc1\ stops D:\mc1\ too
     for (const ProcessId id : ListProcesses(platform.processes, false, true).ids) {
       if (id == self) continue;
       // Read now, just before it ends: an id reused since the list was taken is spared.
-      if (Contains(ProcessModulePath(platform.processes, platform.machine, id), folder))
+      if (ComparableIsIn(ComparablePath(ProcessModulePath(platform.processes, platform.machine, id)), resolved))
         TerminateProcessById(platform.processes, id);
     }
   }
@@ -138,6 +140,7 @@ int ShowMicroServerWindows(const MicroContext& context, const std::string& folde
   if (!context.platform || base.empty()) return 0;
   Platform& platform = *context.platform;
   const bool byClass = platform.windows.HasWin32Windows();
+  const std::string resolved = ComparablePath(base);
   std::set<WindowHandle> handled;
   int changed = 0;
   for (const WindowRecord& window : platform.windows.EnumTopWindows()) {
@@ -145,7 +148,8 @@ int ShowMicroServerWindows(const MicroContext& context, const std::string& folde
                     !Contains(kEngineWindowClasses, "|" + window.className + "|")))
       continue;
     if (handled.count(window.handle) ||
-        !Contains(ProcessModulePath(platform.processes, platform.machine, window.processId), base))
+        !ComparableIsIn(ComparablePath(ProcessModulePath(platform.processes, platform.machine, window.processId)),
+                        resolved))
       continue;
     // As the system's asynchronous show reports it: a window visible before counts as
     // handled, so a window listed twice is not toggled twice.

@@ -51,12 +51,13 @@ enum class StopOutcome { kStopped, kNoFolder, kRefused };
 
 // StopMicroClient (row): logs "停止微端：" + F; a folder that does not exist: nothing more;
 // a drive root is refused with a log line. Otherwise every process whose path, read just
-// before it is ended, contains F (letter case ignored) is ended, never the tool itself;
+// before it is ended, lies below F (both compared resolved, ComparablePath) is ended,
+// never the tool itself;
 // then cells 1 and 2 are "0", colour 0xFF000000, stopped.
 StopOutcome StopMicroClient(MicroPage& page, const MicroContext& context, UiPort& ui, int row);
 
 // ShowMicroServerWindows: shows or hides each top-level window of an engine class (letter
-// case ignored) whose program's path contains the folder; a window that was visible is
+// case ignored) whose program's path lies below the folder (compared resolved); a window that was visible is
 // handled once per call. Where windows carry no Win32 classes (X11), the folder alone
 // decides. The number of windows changed.
 int ShowMicroServerWindows(const MicroContext& context, const std::string& folder, bool show);

@@ -29,7 +29,7 @@ MicroClientRow MicroRowOf(const std::string& folder, const MicroClientSettings& 
   MicroClientRow row;
   row.cells = {folder,        s.programCount, s.gateCount, s.kind,      s.clientFolder,
                s.patchFolder, s.listPort,     s.microPort, s.serverPort};
-  const bool windowed = running && CountOccurrences(running->WindowedPaths, folder, false) > 0;
+  const bool windowed = running && CountProgramsInFolder(running->WindowedPaths, folder) > 0;
   row.status = {StatusOf(s.programCount, windowed), StatusOf(s.gateCount, windowed)};
   return row;
 }

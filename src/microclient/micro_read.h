@@ -11,8 +11,8 @@ namespace qx {
 class UiPort;
 
 // The row of folder: 目录, the two counts with their status (count empty or "0": stopped,
-// red; else blue, windowed when the folder occurs in running->WindowedPaths, letter case
-// ignored), 类型, client and patch folder, list, micro and server port.
+// red; else blue, windowed when a program of running->WindowedPaths lies below the folder,
+// compared resolved), 类型, client and patch folder, list, micro and server port.
 MicroClientRow MicroRowOf(const std::string& folder, const MicroClientSettings& settings,
                           const RunningProcessCache* running);
 

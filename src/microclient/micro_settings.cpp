@@ -28,7 +28,7 @@ std::string GateTextOf(const std::string& file) {
 }
 
 std::string CountOf(const RunningProcessCache* running, const std::string& folder) {
-  return std::to_string(running ? CountOccurrences(running->AllPaths, folder, false) : 0);
+  return std::to_string(running ? CountProgramsInFolder(running->AllPaths, folder) : 0);
 }
 
 void ReadGom(const std::string& base, MicroClientSettings& s) {

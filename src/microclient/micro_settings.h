@@ -13,8 +13,8 @@ struct RunningProcessCache;
 
 // The settings of folder (with or without its trailing "\"): the kind by DetectKind,
 // then the kind's items ("错误" for a missing file or item, except GOM's GateAddr and
-// GEE's [UpdateGateList] 1, which default to "0.0.0.0"). The counts are the occurrences
-// of the programs' folders in running->AllPaths (letter case ignored); null counts none.
+// GEE's [UpdateGateList] 1, which default to "0.0.0.0"). The counts are the programs of
+// running->AllPaths below the programs' folders (CountProgramsInFolder); null counts none.
 MicroClientSettings ReadMicroClientSettings(const std::string& folder, const RunningProcessCache* running);
 
 // The same settings for a kind already known (no detection).

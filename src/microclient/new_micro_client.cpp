@@ -131,10 +131,14 @@ std::optional<CreationPlan> PrepareCreation(NewMicroPage& page, const std::strin
   return plan;
 }
 
+void AbandonCreation(const CreationPlan& plan) {
+  if (!plan.madeFolder.empty()) DeleteFolderTree(plan.madeFolder);
+}
+
 bool FinishCreation(const CreationPlan& plan, const ExtractResult& result, UiPort& ui,
                     const std::function<bool(const std::string&)>& registerFolder) {
   if (!result.ok) {
-    if (!plan.madeFolder.empty()) DeleteFolderTree(plan.madeFolder);
+    AbandonCreation(plan);
     std::string text = plan.package;
     if (!result.message.empty()) text += "\r\n" + result.message;
     ui.MessageBox(text, std::string(kExtractFailedTitle));
@@ -147,10 +151,10 @@ bool FinishCreation(const CreationPlan& plan, const ExtractResult& result, UiPor
 }
 
 bool CreateMicroClient(NewMicroPage& page, const std::string& toolDir, const LocalDateTime& today,
-                       ArchiveTool& archives, UiPort& ui,
-                       const std::function<bool(const std::string&)>& registerFolder) {
+                       ArchiveTool& archives, UiPort& ui, const std::function<bool(const std::string&)>& registerFolder,
+                       const StopToken* stop) {
   const std::optional<CreationPlan> plan = PrepareCreation(page, toolDir, today, ui);
-  return plan && FinishCreation(*plan, archives.Extract(plan->Request()), ui, registerFolder);
+  return plan && FinishCreation(*plan, archives.Extract(plan->Request(stop)), ui, registerFolder);
 }
 
 }  // namespace qx

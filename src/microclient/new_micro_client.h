@@ -54,7 +54,7 @@ struct CreationPlan {
   std::string package;      // Z
   std::string madeFolder;   // the outermost folder this creation made; empty: P existed
   std::vector<std::string> failedLists;
-  ExtractRequest Request() const { return {package, folder, "X -Y", {}, {}}; }
+  ExtractRequest Request(const StopToken* stop = nullptr) const { return {package, folder, "X -Y", {}, {}, stop}; }
 };
 
 // Steps up to the extraction, each refusal a message box that stops before anything is
@@ -70,8 +70,13 @@ std::optional<CreationPlan> PrepareCreation(NewMicroPage& page, const std::strin
 bool FinishCreation(const CreationPlan& plan, const ExtractResult& result, UiPort& ui,
                     const std::function<bool(const std::string&)>& registerFolder);
 
-// The three steps in a row, for callers without a worker.
+// Removes the folder this creation made (a failed or stopped extraction), telling nothing.
+void AbandonCreation(const CreationPlan& plan);
+
+// The three steps in a row, for callers without a worker; stop, when given, can end the
+// extraction (which then fails and removes what it made).
 bool CreateMicroClient(NewMicroPage& page, const std::string& toolDir, const LocalDateTime& today,
-                       ArchiveTool& archives, UiPort& ui, const std::function<bool(const std::string&)>& registerFolder);
+                       ArchiveTool& archives, UiPort& ui, const std::function<bool(const std::string&)>& registerFolder,
+                       const StopToken* stop = nullptr);
 
 }  // namespace qx

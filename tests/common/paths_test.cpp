@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/paths/comparable_path.h"
 #include "common/paths/drive_map.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
@@ -82,6 +83,37 @@ TEST(ResolveHostPath, DotDotNeverClimbsAboveTheDriveRoot) {
       {"D:\\..", root},
   };
   for (const auto& [path, host] : cases) EXPECT_EQ(ResolveHostPath(path), host) << path;
+}
+
+TEST(ComparablePath, ResolvedDriveFormWithLetterCaseFolded) {
+  test::TempDrive drive('D');
+  drive.Write("Mir/Mir200/M2Server.exe", "x");
+  fs::create_directory_symlink(drive / "Mir", drive / "link");
+  const std::string root = drive.path();
+  const std::pair<std::string, std::string> cases[] = {
+      {"D:\\Mir\\x\\..\\", "d:\\mir"},
+      {"d:/MIR/./Mir200//m2server.EXE", "d:\\mir\\mir200\\m2server.exe"},
+      {"D:\\link\\Mir200\\", "d:\\mir\\mir200"},  // links followed where the path exists
+      {"D:\\Mir\\New\\..\\..\\..\\", "d:\\"},
+      {root + "/Mir/Mir200/../Mir200", "d:\\mir\\mir200"},  // host paths in drive form
+      {"Q:\\A\\B\\..\\C\\", "q:\\a\\c"},                    // an unmapped drive by its text
+      {"Q:\\..", "q:\\"},
+      {"locked.exe", "locked.exe"},
+  };
+  for (const auto& [path, form] : cases) EXPECT_EQ(ComparablePath(path), form) << path;
+}
+
+TEST(PathIsInFolder, TheFolderItselfOrBelowItNeverANameThatOnlyStartsAlike) {
+  test::TempDrive drive('D');
+  drive.Write("mc1/sleep", "x");
+  EXPECT_TRUE(PathIsInFolder("D:\\mc1\\sleep", "D:\\mc1\\..\\mc1\\"));
+  EXPECT_TRUE(PathIsInFolder("d:\\MC1\\sub\\a.exe", "D:\\mc1"));
+  EXPECT_TRUE(PathIsInFolder("D:\\mc1", "D:\\mc1\\"));
+  EXPECT_TRUE(PathIsInFolder("D:\\a.exe", "D:\\"));
+  EXPECT_FALSE(PathIsInFolder("D:\\mc10\\sleep", "D:\\mc1\\"));
+  EXPECT_FALSE(PathIsInFolder("E:\\D:\\mc1\\sleep", "D:\\mc1\\"));
+  EXPECT_FALSE(PathIsInFolder("", "D:\\mc1\\"));
+  EXPECT_FALSE(PathIsInFolder("D:\\mc1\\sleep", ""));
 }
 
 TEST(WithTrailingBackslash, AppendsOnlyWhenTheLastCharacterIsNotABackslash) {

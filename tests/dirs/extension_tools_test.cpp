@@ -137,6 +137,7 @@ TEST_F(ToolFolderTest, AnAddedProgramStartsFromItsShortcut) {
 
 TEST_F(ToolFolderTest, OnlyProgramsGetShortcuts) {
   tool.Write("Tools/x.exe.txt", "text");
+  tool.Write("Tools/a\nExec=evil.exe", "MZ");
   tool.Write("Tools/script", "#!/bin/sh\n");
   ::chmod((tool / "Tools/script").c_str(), 0755);
   fs::create_directories(tool / "Tools/y.exe");
@@ -151,6 +152,7 @@ TEST_F(ToolFolderTest, OnlyProgramsGetShortcuts) {
       {tool / "Tools/y.exe", AddTool::kNotProgram, "不是EXE?"},
       {tool / "Tools/gone.exe", AddTool::kNotProgram, "不是EXE?"},
       {tool / "Tools/script", AddTool::kAdded, ""},
+      {tool / "Tools/a\nExec=evil.exe", AddTool::kUnsafePath, "程序路径不能含有换行或控制字符"},
   };
   for (const Case& c : cases) {
     const AddToolOutcome outcome = AddToolShortcut(Dir(), c.program, shell);

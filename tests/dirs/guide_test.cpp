@@ -187,6 +187,21 @@ TEST_F(GuideTest, OpeningARelativeEntryOpensItInEveryTickedInstallation) {
   EXPECT_EQ(ui.notices, (std::vector<std::string>{"引导路径不能含有“..”：..\\..\\Windows"}));
 }
 
+TEST_F(GuideTest, OpenExitsOneWhenItRefuses) {
+  tool.dir.Write("QX引导列表.TXT", "x=..\\..\\Windows\r\n刷怪列表=Mir200\\Envir\\MonGen.txt\r\n");
+  for (const bool print : {false, true}) {
+    std::vector<std::string> args = {"guide", "open", "1", "--root", "D:\\A"};
+    if (print) args.push_back("--print");
+    const test::CliResult refused = test::RunQx(args);
+    EXPECT_EQ(refused.code, 1) << print;
+    EXPECT_EQ(refused.err, "引导路径不能含有“..”：..\\..\\Windows\n") << print;
+    EXPECT_EQ(refused.out, "");
+  }
+  const test::CliResult printed = test::RunQx({"guide", "open", "2", "--root", "D:\\A", "--print"});
+  EXPECT_EQ(printed.code, 0) << printed.err;
+  EXPECT_EQ(printed.out, "D:\\A\\Mir200\\Envir\\MonGen.txt\n");
+}
+
 TEST_F(GuideTest, TheGuideCommands) {
   test::CliResult result = test::RunQx({"--json", "guide", "list"});
   EXPECT_EQ(result.code, 0) << result.err;

@@ -46,5 +46,14 @@ TEST(ToolsCli, ListStartAndAdd) {
   EXPECT_EQ(notProgram.out, "{\"ok\":false,\"notice\":\"不是EXE?\",\"detail\":\"\"}\n");
 }
 
+TEST(ToolsCli, AddRefusesAProgramWhoseNameHoldsALineBreak) {
+  test::ToolDirScope tool;
+  tool.dir.Write("Tools/a\nExec=evil.exe", "MZ");
+  const test::CliResult added = RunQx({"tools", "add", tool.dir / "Tools/a\nExec=evil.exe"});
+  EXPECT_EQ(added.code, 1);
+  EXPECT_EQ(added.err, "程序路径不能含有换行或控制字符\n");
+  EXPECT_FALSE(fs::exists(tool.dir / "扩展功能")) << "nothing written";
+}
+
 }  // namespace
 }  // namespace qx

@@ -111,5 +111,28 @@ TEST_F(HomeCli, ProcessesListsAndEndsTheServersPrograms) {
   EXPECT_EQ(RunQx({"--json", "engine", "processes", "D:\\Mir"}).out, "[]\n");
 }
 
+TEST_F(HomeCli, ProcessesOfARootGivenWithDotDot) {
+  const pid_t pid = test::StartSleepCopy(server.Host("Mir200/sleep"), 20);
+  ASSERT_GT(pid, 0);
+  const std::string expected =
+      "[{\"name\":\"sleep\",\"pid\":" + std::to_string(pid) + ",\"path\":\"D:\\\\Mir\\\\Mir200\\\\sleep\"}]\n";
+  test::CliResult listed;
+  for (int tries = 0; tries < 1000; ++tries) {  // until the child has replaced its image
+    listed = RunQx({"--json", "engine", "processes", "D:\\Mir\\Mir200\\.."});
+    if (listed.out == expected) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(listed.out, expected);
+  const test::CliResult killed = RunQx({"engine", "processes", "D:\\Mir\\Mir200\\..", "--kill", "--yes"});
+  EXPECT_EQ(killed.code, 0) << killed.err;
+  EXPECT_EQ(killed.out, "完成\n");
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  const test::CliResult missing = RunQx({"engine", "processes", "D:\\Mir\\gone", "--kill", "--yes"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("no such folder"), std::string::npos) << missing.err;
+}
+
 }  // namespace
 }  // namespace qx

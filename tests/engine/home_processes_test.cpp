@@ -51,6 +51,19 @@ TEST_F(ProcessListTest, ListsTheServersProgramsInAnyLetterCaseButNeverTheTool) {
   EXPECT_EQ(ui.notices, Names{"请选择版本目录"});
 }
 
+TEST_F(ProcessListTest, TheRootIsComparedResolved) {
+  test::TempDrive drive;
+  drive.Write("Mir/LoginGate/.keep", "");
+  page.当前选择目录 = "D:\\Mir\\LoginGate\\..\\";
+  RefreshProcessList(page, context, ui);
+  EXPECT_EQ(page.首页.进程列表, (Rows{{"M2Server.exe", 10, "D:\\Mir\\Mir200\\M2Server.exe"},
+                                      {"LoginGate.exe", 12, "d:\\MIR\\LoginGate\\LoginGate.exe"}}));
+  ui.yesNoAnswers = {true};
+  EndAllProcesses(page, context, ui);
+  EXPECT_EQ(fake.processes.terminated, (std::vector<ProcessId>{12, 10}));
+  EXPECT_EQ(ui.notices, Names{"完成"});
+}
+
 TEST_F(ProcessListTest, EndAllAsksThenEndsFromTheLastRowAndDropsThem) {
   RefreshProcessList(page, context, ui);
   ui.yesNoAnswers = {false, true};

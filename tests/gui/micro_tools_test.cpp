@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <filesystem>
 
 #include "common/platform/fake/fake_platform.h"
+#include "common/platform/linux/sevenzip_archive_tool.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
 #include "gui/gui_test_support.h"
@@ -21,6 +23,7 @@
 #include "microclient/ui/new_micro_dialog.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/waiting_archiver.h"
 
 namespace qx::test {
 namespace {
@@ -80,6 +83,29 @@ TEST_F(WizardWindow, CreatesOnAWorkerAndStaysOpen) {
   EXPECT_TRUE(Control<QPushButton>(dialog.get(), "新建微端_执行")->isEnabled());
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(ui.messages, std::vector<std::string>{"新建微端: 完成"});
+}
+
+TEST_F(WizardWindow, ClosingDuringTheExtractionEndsTheArchiverAndRemovesTheNewFolder) {
+  TempDir bin;
+  const WaitingArchiver archiver(bin.path());
+  linux_platform::SevenZipArchiveTool sevenZip(archiver.Program());
+  dialog = std::make_unique<NewMicroDialog>(NewMicroDialog::Services{
+      tool.path(), {{"D:", DriveKind::kFixed}}, &fake.clock, &sevenZip, &ui, [this](const std::string& folder) {
+        registered.push_back(folder);
+        return true;
+      }});
+  dialog->show();
+  QTest::mouseClick(Control<QPushButton>(dialog.get(), "新建微端_执行"), Qt::LeftButton);
+  const std::vector<pid_t> running = archiver.WaitUntilRunning();
+  ASSERT_EQ(running.size(), 2u) << "the archiver never ran";
+  EXPECT_TRUE(dialog->busy());
+  dialog->close();
+  EXPECT_FALSE(dialog->isVisible()) << "closes at once, the extraction stopped";
+  for (const pid_t pid : running) EXPECT_TRUE(ProcessEnds(pid)) << pid;
+  ASSERT_TRUE(WaitUntil([&] { return !dialog->busy(); }));
+  EXPECT_TRUE(registered.empty());
+  EXPECT_TRUE(ui.messages.empty()) << "a stopped extraction is not told";
+  EXPECT_FALSE(std::filesystem::exists(drive / "【微端】")) << "the folders it made are gone, staging and all";
 }
 
 TEST_F(WizardWindow, ADroppedLauncherFillsNameAndList) {

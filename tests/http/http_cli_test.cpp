@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "common/json/json_document.h"
 #include "http/loopback_server.h"
@@ -91,8 +94,9 @@ TEST(DownloadCli, WritesTheFileOrSaysWhyNot) {
   EXPECT_EQ(RunQx({"download", nginx.Url("/x")}).code, 2);
 }
 
-// Ctrl-C in the real program: the download stops, the target stays as it was.
-TEST(DownloadCli, AnInterruptStopsCleanly) {
+// Ctrl-C or SIGTERM in the real program: the download stops, the target stays as it was
+// and the temporary file is gone.
+TEST(DownloadCli, AnInterruptOrTerminationStopsCleanly) {
   const std::string resource = test::PatternBytes(64 * 1024 * 50);
   LoopbackServer slow([&](const RecordedRequest& request, LoopbackConnection& c) {
     const auto range = request.Range();
@@ -100,31 +104,53 @@ TEST(DownloadCli, AnInterruptStopsCleanly) {
     if (range->second > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return c.Send(test::PartialResponse(resource, range->first, range->second));
   });
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    test::TempDir dir;
+    dir.Write("target.bin", "old bytes");
+    const std::string qx = std::string(QX_BINARY_DIR) + "/src/qx";
+    const std::string err = dir / "err.txt", target = dir / "target.bin", url = slow.Url("/f");
+    const std::size_t asked = slow.Requests().size();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(out, STDERR_FILENO);
+      ::execl(qx.c_str(), "qx", "download", url.c_str(), target.c_str(), "--workers", "2", "--block", "64",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Interrupt once a block has been asked for (the probe asks for bytes 0-0 only).
+    for (int i = 0; i < 1000; ++i) {
+      if (slow.Requests().size() > asked + 1) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(dir.Read("err.txt"), "qx: 下载已停止\n");
+    EXPECT_EQ(dir.Read("target.bin"), "old bytes");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "target.bin"})) << "no temporary file is left";
+  }
+}
+
+// A probe answered "bytes 0-0/0": no size to trust, so the download fails and the target
+// keeps its bytes.
+TEST(DownloadCli, ASizeThatContradictsItsRangeKeepsTheTarget) {
+  LoopbackServer liar([](const RecordedRequest&, LoopbackConnection& c) {
+    return c.Send(test::Response("206 Partial Content", "Content-Range: bytes 0-0/0\r\n", "x"));
+  });
   test::TempDir dir;
   dir.Write("target.bin", "old bytes");
-  const std::string qx = std::string(QX_BINARY_DIR) + "/src/qx";
-  const std::string err = dir / "err.txt", target = dir / "target.bin", url = slow.Url("/f");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(out, STDERR_FILENO);
-    ::execl(qx.c_str(), "qx", "download", url.c_str(), target.c_str(), "--workers", "2", "--block", "64",
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  // Interrupt once a block has been asked for (the probe asks for bytes 0-0 only).
-  for (int i = 0; i < 1000; ++i) {
-    const std::vector<RecordedRequest> requests = slow.Requests();
-    if (requests.size() > 1) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(dir.Read("err.txt"), "qx: 下载已停止\n");
+  const test::CliResult result = RunQx({"download", liar.Url("/f"), dir / "target.bin"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "qx: 无法得到下载文件大小（Content-Range: bytes 0-0/0）\n");
   EXPECT_EQ(dir.Read("target.bin"), "old bytes");
 }
 

@@ -192,6 +192,19 @@ TEST_F(RangedDownloaderTest, OpenFailsWithTheStatusOrAMissingSize) {
   EXPECT_EQ(downloader.FileName(), "") << "a name that leaves its folder is not offered";
 }
 
+TEST_F(RangedDownloaderTest, ASizeThatContradictsTheProbesRangeIsNoSize) {
+  LoopbackServer liar([](const RecordedRequest&, LoopbackConnection& c) {
+    return c.Send(Response("206 Partial Content", "Content-Range: bytes 0-0/0\r\n", "x"));
+  });
+  folder_.Write("target.bin", "old bytes");
+  RangedDownloader downloader;
+  EXPECT_FALSE(downloader.Open(liar.Url("/empty")));
+  EXPECT_EQ(downloader.ErrorText(), "无法得到下载文件大小（Content-Range: bytes 0-0/0）");
+  EXPECT_FALSE(downloader.Download(Target(), 1, 64));
+  EXPECT_EQ(folder_.Read("target.bin"), "old bytes");
+  ExpectOnlyTarget();
+}
+
 TEST_F(RangedDownloaderTest, AServerIgnoringRangesIsLeftAfterItsHeaders) {
   LoopbackServer server([](const RecordedRequest&, LoopbackConnection& c) {
     if (!c.Send("HTTP/1.1 200 OK\r\nContent-Length: 67108864\r\n\r\n")) return false;

@@ -155,5 +155,24 @@ TEST_F(MicroRegistryCli, StopEndsTheProgramsOfAnUnregisteredFolder) {
   EXPECT_TRUE(WIFSIGNALED(status));
 }
 
+TEST_F(MicroRegistryCli, StopFindsTheProgramsOfAFolderGivenWithDotDotAndRefusesAMissingOne) {
+  drive.Write("M/sub/.keep", "");
+  const pid_t child = test::StartSleepCopy(drive / "M/sleep", 20);
+  ASSERT_GT(child, 0);
+  Platform& system = SystemPlatform();
+  for (int tries = 0; tries < 500; ++tries) {  // until the child has replaced its image
+    if (ProcessModulePath(system.processes, system.machine, child) == "D:\\M\\sleep") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const test::CliResult stopped = RunQx({"micro", "stop", "D:\\M\\sub\\..\\..\\m"});
+  EXPECT_EQ(stopped.code, 0) << stopped.err;
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the program below D:\\M\\ was ended";
+  const test::CliResult missing = RunQx({"micro", "stop", "D:\\M\\gone"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("no such folder"), std::string::npos) << missing.err;
+}
+
 }  // namespace
 }  // namespace qx

@@ -129,6 +129,16 @@ TEST_F(Process, StopEndsEveryProgramBelowTheFolderButTheTool) {
   EXPECT_EQ(page.日志框, "停止微端：D:\\M\\\r\n");
 }
 
+TEST_F(Process, StopComparesTheFolderResolved) {
+  Row("M", "GOM");
+  drive.Write("M/x/.keep", "");
+  fake.processes.Add(10, "D:\\M\\UpdateServer\\UpdateServer.exe");
+  fake.processes.Add(11, "D:\\Mx\\a.exe");
+  page.微端列表[0].cells[kFolderColumn] = "D:\\M\\x\\..\\..\\m";
+  EXPECT_EQ(StopMicroClient(page, context, ui, 0), StopOutcome::kStopped);
+  EXPECT_EQ(fake.processes.terminated, std::vector<ProcessId>{10});
+}
+
 TEST_F(Process, StopSparesAnIdReusedSinceTheList) {
   Row("M", "GOM");
   fake.processes.Add(10, "D:\\M\\a.exe");

@@ -98,6 +98,9 @@ TEST(ReadMicroClientSettings, CountsTheProgramsFoldersWithoutLetterCase) {
   const MicroClientSettings leg = ReadMicroClientSettings("D:\\L\\", &running);
   EXPECT_EQ(leg.programCount, "1");
   EXPECT_EQ(leg.gateCount, "0");
+  const MicroClientSettings dotted = ReadSettingsOfKind("D:\\G\\UpdateGate\\..\\", "GOM", &running);
+  EXPECT_EQ(dotted.programCount, "2") << "the folder is compared resolved";
+  EXPECT_EQ(dotted.gateCount, "1");
 }
 
 TEST(GeeHost, FirstAddressLikeTextWithItsDotsMatchingAnything) {

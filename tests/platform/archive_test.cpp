@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "common/archive/extract_command.h"
 #include "common/platform/linux/sevenzip_archive_tool.h"
+#include "common/platform/stop_token.h"
 #include "common/text/gbk.h"
 #include "support/temp_dir.h"
+#include "support/waiting_archiver.h"
 #include "support/zip_maker.h"
 
 namespace qx {
@@ -167,6 +171,42 @@ TEST_F(FailedExtraction, AMoveThatFailsUndoesTheMovesBeforeIt) {
   const ExtractResult result = Extract("X -Y");
   ExpectUnchanged(result);
   EXPECT_NE(result.message.find("cannot put in place"), std::string::npos) << result.message;
+}
+
+// Zips made by Windows tools store "\" between folders: folders, as the Windows archiver
+// makes them, and still nothing outside the output folder.
+TEST_F(Extraction, BackslashesInStoredNamesMakeFolders) {
+  const std::string trail = GbkToUtf8("\x81\x5c");  // its second GBK byte is "\"
+  drive_.Write("QX/windows.zip", MakeZip({{"Mir200\\Envir\\a.txt", "a"},
+                                          {Utf8ToGbk("登录器\\" + trail + "\\b.pak"), "b"},
+                                          {"..\\..\\up.txt", "u"},
+                                          {"C:\\abs\\c.txt", "c"},
+                                          {"empty\\", ""}}));
+  ASSERT_TRUE(ExtractFrom("D:\\QX\\windows.zip", "D:\\Box\\In").ok);
+  std::vector<std::string> expected = {
+      "Mir200/", "Mir200/Envir/",         "Mir200/Envir/a.txt",        "abs/", "abs/c.txt", "empty/", "up.txt",
+      "登录器/", "登录器/" + trail + "/", "登录器/" + trail + "/b.pak"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Tree("Box/In"), expected);
+  EXPECT_EQ(drive_.Read("Box/In/Mir200/Envir/a.txt"), "a");
+  EXPECT_EQ(drive_.Read("Box/In/up.txt"), "u");
+}
+
+TEST_F(FailedExtraction, AStopEndsTheArchiverWithItsGroupAndRemovesWhatItWrote) {
+  test::TempDir bin;
+  const test::WaitingArchiver archiver(bin.path());
+  StopToken stop;
+  ExtractResult result;
+  std::thread extraction([&] {
+    result = SevenZipArchiveTool(archiver.Program()).Extract({"D:\\QX\\pack.zip", "D:\\Mir", "X -Y", "", "", &stop});
+  });
+  const std::vector<pid_t> running = archiver.WaitUntilRunning();
+  stop.RequestStop();
+  extraction.join();
+  ASSERT_EQ(running.size(), 2u) << "the archiver never ran";
+  EXPECT_EQ(result.message, "解压已停止");
+  ExpectUnchanged(result);  // the private folder with what the archiver wrote is gone too
+  for (const pid_t pid : running) EXPECT_TRUE(test::ProcessEnds(pid)) << pid;
 }
 
 TEST_F(Extraction, HostileEntriesNeverLandOutsideTheFolder) {

@@ -13,6 +13,7 @@
 #include "common/pe/resource_layout.h"
 #include "common/pe/resource_tree.h"
 #include "common/pe/version_resource.h"
+#include "support/little_endian.h"
 #include "support/pe_maker.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -292,6 +293,40 @@ TEST(ResourceTree, BadExecutablesAreRefused) {
                                                         {"loop", loop}}) {
     EXPECT_EQ(ReplaceMainIconOfImage(image, IconFile()).error, IconReplacementError::kNotAnExecutable) << label;
   }
+}
+
+// A resource section of `levels` directories, each with one id entry leading to the next,
+// the last to a data entry of "abcd".
+std::string ChainedTree(std::uint32_t levels, std::uint32_t sectionRva) {
+  constexpr std::uint32_t kDirectory = 24, kDataEntry = 16;
+  std::string section;
+  for (std::uint32_t level = 0; level < levels; ++level) {
+    section += std::string(12, '\0');
+    test::Put16(section, 0);  // named entries
+    test::Put16(section, 1);  // id entries
+    test::Put32(section, level + 1);
+    const std::uint32_t next = (level + 1) * kDirectory;
+    test::Put32(section, level + 1 < levels ? (next | 0x80000000u) : next);
+  }
+  test::Put32(section, sectionRva + levels * kDirectory + kDataEntry);
+  test::Put32(section, 4);
+  test::Put32(section, 936);
+  test::Put32(section, 0);
+  return section + "abcd";
+}
+
+// The reader walks types, names and languages, never deeper: a tree nested further is
+// refused at once, however deep it goes.
+TEST(ResourceTree, OnlyThreeLevelsAreRead) {
+  const auto three = ReadResourceSection(ChainedTree(3, 0x1000), 0x1000);
+  ASSERT_TRUE(three);
+  ASSERT_EQ(three->size(), 1u);
+  EXPECT_EQ((*three)[0].type.id, 1u);
+  EXPECT_EQ((*three)[0].name.id, 2u);
+  EXPECT_EQ((*three)[0].language, 3u);
+  EXPECT_EQ((*three)[0].data, "abcd");
+  for (const std::uint32_t levels : {2u, 4u, 100'000u})
+    EXPECT_FALSE(ReadResourceSection(ChainedTree(levels, 0x1000), 0x1000)) << levels;
 }
 
 // Images the layout cannot trust, found by fuzzing: each would have been rewritten into

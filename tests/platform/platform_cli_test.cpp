@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "support/pe_maker.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
+#include "support/waiting_archiver.h"
 #include "support/zip_maker.h"
 
 namespace qx {
@@ -31,6 +34,30 @@ TEST(PlatformCli, PortsShowsASocketOpenedHere) {
   ASSERT_EQ(table.code, 0);
   EXPECT_TRUE(table.out.starts_with("\r\nActive Connections")) << table.out;
   EXPECT_EQ(RunQx({"--json", "ports"}).out.front(), '[');
+}
+
+// Ctrl-C or SIGTERM during an extraction: the archiver and its child end, nothing is left
+// in the output folder's place, and the command fails.
+TEST(PlatformCli, AnInterruptedExtractionEndsTheArchiverAndLeavesNothing) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    test::TempDir dir, bin;
+    dir.Write("pack.zip", test::MakeZip({{"Mir200/a.txt", "y"}}));
+    dir.Write("Mir/keep.txt", "mine");
+    const test::WaitingArchiver archiver(bin.path());
+    const test::InterruptedRun run = test::InterruptQxDuringExtraction(
+        archiver, {"--drive=D=" + dir.path(), "extract", "D:\\pack.zip", "D:\\Mir\\New"}, signal);
+    ASSERT_EQ(run.archiverIds.size(), 2u) << "the archiver never ran: " << run.errors;
+    EXPECT_TRUE(run.exited) << "ended by the signal";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("qx: 解压已停止"), std::string::npos) << run.errors;
+    for (const pid_t pid : run.archiverIds) EXPECT_TRUE(test::ProcessEnds(pid)) << pid;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+      left.push_back(fs::relative(entry.path(), dir.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Mir", "Mir/keep.txt", "pack.zip"})) << "no staging folder";
+  }
 }
 
 TEST(PlatformCli, ExtractAndVersionString) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <filesystem>
+
 #include "common/platform/fake/fake_services.h"
 #include "common/platform/linux/linux_machine.h"
 #include "common/platform/linux/profile_registry.h"
+#include "common/platform/linux/program_launch.h"
 #include "common/platform/linux/xdg_shell.h"
 #include "common/text/gbk.h"
 #include "support/temp_dir.h"
@@ -72,13 +76,50 @@ TEST(XdgShell, ShortcutsBecomeDesktopEntries) {
   ASSERT_TRUE(shell.CreateShortcut("D:\\Mir\\GameCenter.exe", "D:\\桌面\\控制台.lnk", "D:\\Mir\\"));
   EXPECT_EQ(drive.Read("桌面/控制台.desktop"),
             "[Desktop Entry]\nType=Application\nName=控制台\nExec=wine \"" + drive.path() +
-                "/Mir/GameCenter.exe\" \"D:\\\\Mir\\\\\"\nPath=" + drive.path() + "/Mir\nTerminal=false\n");
+                "/Mir/GameCenter.exe\" \"D:\\\\\\\\Mir\\\\\\\\\"\nPath=" + drive.path() + "/Mir\nTerminal=false\n");
   struct stat st;
   ASSERT_EQ(::stat((drive / "桌面/控制台.desktop").c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
-  EXPECT_EQ(linux_platform::DesktopEntryText("a\nExec=evil", "/x/run", "$(rm -rf ~)"),
-            "[Desktop Entry]\nType=Application\nName=aExec=evil\nExec=\"/x/run\" \"\\$(rm -rf ~)\"\nPath=/x\n"
+  EXPECT_EQ(linux_platform::DesktopEntryText("a", "/x/run", "$(rm -rf ~)"),
+            "[Desktop Entry]\nType=Application\nName=a\nExec=\"/x/run\" \"\\\\$(rm -rf ~)\"\nPath=/x\n"
             "Terminal=false\n");
+}
+
+TEST(XdgShell, DesktopEntriesRefuseLineBreaksAndControlCharactersInEveryField) {
+  const std::array<std::string, 3> good = {"工具", "/x/run", "D:\\Mir\\"};
+  ASSERT_TRUE(linux_platform::DesktopEntryText(good[0], good[1], good[2]));
+  for (std::size_t field = 0; field < good.size(); ++field) {
+    for (const std::string& bad : {std::string("a\nExec=evil"), std::string("a\rb"), std::string("a\tb"),
+                                   std::string("a\x1b"), std::string("a\x7f"), std::string("a\0b", 3)}) {
+      std::array<std::string, 3> fields = good;
+      fields[field] = field == 1 ? "/x/" + bad : bad;
+      EXPECT_EQ(linux_platform::DesktopEntryText(fields[0], fields[1], fields[2]), std::nullopt)
+          << "field " << field << ": " << bad;
+    }
+  }
+  test::TempDrive drive('D');
+  drive.Write("a\nExec=evil.exe", "MZ");
+  linux_platform::XdgShell shell;
+  EXPECT_FALSE(shell.CreateShortcut("D:\\a\nExec=evil.exe", "D:\\s.lnk", ""));
+  EXPECT_FALSE(std::filesystem::exists(drive / "s.desktop"));
+}
+
+TEST(XdgShell, DesktopEntryValuesAreEscapedAndReadBackUnchanged) {
+  EXPECT_EQ(linux_platform::DesktopEntryText(" a\\b ", "/x\\y/run", "%1 \"`$\\"),
+            "[Desktop Entry]\nType=Application\nName=\\sa\\\\b\\s\n"
+            "Exec=\"/x\\\\\\\\y/run\" \"%%1 \\\\\"\\\\`\\\\$\\\\\\\\\"\nPath=/x\\\\y\nTerminal=false\n");
+  // What the entry says is what starts: the program and its argument come back as given.
+  test::TempDrive drive('D');
+  const std::string folder = "b $c %d \"e\" `f`";  // (a "\\" would separate folders here)
+  drive.Write(folder + "/run.sh", "#!/bin/sh\n");
+  ::chmod((drive / (folder + "/run.sh")).c_str(), 0755);
+  linux_platform::XdgShell shell;
+  const std::string argument = "D:\\My Mir\\ 100% $HOME \\\"";
+  ASSERT_TRUE(shell.CreateShortcut(drive / (folder + "/run.sh"), "D:\\工具.lnk", argument));
+  DriveMap none;
+  const linux_platform::LaunchPlan plan = linux_platform::PlanLaunch(drive / "工具.desktop", {}, "", none, none);
+  EXPECT_EQ(plan.argv, (std::vector<std::string>{drive / (folder + "/run.sh"), argument})) << plan.error;
+  EXPECT_EQ(plan.workingFolder, drive / folder);
 }
 
 TEST(LinuxMachine, DrivesAndTheWidthOfTheWinePrefix) {

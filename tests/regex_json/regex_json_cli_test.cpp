@@ -37,6 +37,12 @@ TEST(RegexCli, PatternThatDoesNotCompileFails) {
   EXPECT_EQ(result.out, "{\"ok\":false}\n");
 }
 
+TEST(RegexCli, FiftyThousandNestedGroupsFail) {
+  const auto result = RunQx({"regex", std::string(50'000, '(') + "a" + std::string(50'000, ')')}, "a");
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "{\"ok\":false}\n");
+}
+
 TEST(JsonCli, GetSetAndFormat) {
   test::TempDir dir;
   dir.Write("config.json", R"({"port":7000,"list":[1,2],"a":{"b":"c"}})");

@@ -119,6 +119,26 @@ TEST(RegexMatcher, DeepRepetitionOverALongSubjectDoesNotOverflow) {
   EXPECT_EQ(matcher.MatchText(1).size(), subject.size());
 }
 
+// open repeated depth times, then "a" and as many ")".
+std::string Nested(std::size_t depth, const std::string& open) {
+  std::string pattern;
+  for (std::size_t i = 0; i < depth; ++i) pattern += open;
+  return pattern + "a" + std::string(depth, ')');
+}
+
+TEST(RegexMatcher, GroupsNestAtMostTwoHundredFiftyDeep) {
+  RegexMatcher matcher;
+  ASSERT_TRUE(matcher.Run(Nested(250, "("), "xa"));
+  EXPECT_EQ(matcher.MatchCount(), 1);
+  EXPECT_EQ(matcher.GroupCount(), 250);
+  EXPECT_EQ(matcher.GroupText(1, 250), "a");
+  for (const char* open : {"(", "(?:", "(?=", "(?!"}) {
+    EXPECT_FALSE(matcher.Run(Nested(251, open), "a")) << open;
+    EXPECT_FALSE(matcher.Run(Nested(50'000, open), "a")) << open << ": refused, no stack overflow";
+    EXPECT_EQ(matcher.MatchCount(), 0);
+  }
+}
+
 TEST(RegexMatcher, TenMegabyteSubject) {
   std::string subject;
   while (subject.size() < 10'000'000) subject += "E:\\客户端\\Data\\Hum.wil\r\nMap\\0.map\r\n";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,24 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
   return names;
 }
 
+// The components of an extracted name, split at "\" as Windows splits it: empty, "." and
+// ".." components and a leading drive ("C:") are dropped, so every part stays inside the
+// target, as the Windows archiver keeps it there. UTF-8 text: a "\" is never a second byte.
+std::vector<std::string> NameParts(const std::string& name) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= name.size();) {
+    std::size_t end = name.find('\\', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == "." || part == "..") continue;
+    const bool drive = parts.empty() && part.size() == 2 && part[1] == ':' &&
+                       std::isalpha(static_cast<unsigned char>(part[0])) && end < name.size();
+    if (!drive) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
 struct Move {
   std::string from, to;
   bool replaces = false;  // to exists and is set aside first
@@ -54,31 +73,21 @@ class MergePlan {
       const std::string from = staging + "/" + name;
       struct stat st;
       if (::lstat(from.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) continue;
-      std::string to = Resolve(target, HostNameText(name), targetOnDisk);
-      const auto planned = planned_.find(FoldUtf8Case(to));
-      if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
-      const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
-      const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
-      struct stat there;
-      const bool onDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
-      if (S_ISDIR(st.st_mode)) {
-        if ((onDisk && !S_ISDIR(there.st_mode)) || plannedFile) return Refuse(to, "is in the way of a folder");
-        if (!onDisk && !plannedFolder) {
-          if (targetOnDisk && !IsWritableFolder(target)) return Refuse(target, "is read-only");
-          planned_[FoldUtf8Case(to)] = {to, -1};
-          folders.push_back(to);
-        }
-        if (!Add(from, to, onDisk)) return false;
+      // "Mir200\Envir\a.txt" (a zip made by a Windows tool) goes to folders, as on Windows.
+      const std::string decoded = HostNameText(name);
+      const std::vector<std::string> parts = NameParts(decoded);
+      if (parts.empty()) continue;  // nothing but dots and separators: no place in the target
+      const bool folderOnly = S_ISREG(st.st_mode) && st.st_size == 0 && decoded.ends_with('\\');
+      std::string folder = target;
+      bool folderOnDisk = targetOnDisk;
+      for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (!EnterFolder(folder, parts[i], folderOnDisk)) return false;
+      if (S_ISDIR(st.st_mode) || folderOnly) {
+        if (!EnterFolder(folder, parts.back(), folderOnDisk)) return false;
+        if (S_ISDIR(st.st_mode) && !Add(from, folder, folderOnDisk)) return false;
         continue;
       }
-      if ((onDisk && S_ISDIR(there.st_mode)) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
-      if (targetOnDisk && !IsWritableFolder(target)) return Refuse(target, "is read-only");
-      if (plannedFile) {
-        moves[static_cast<std::size_t>(planned->second.move)].from = from;  // the later entry wins, as it overwrites
-        continue;
-      }
-      planned_[FoldUtf8Case(to)] = {to, static_cast<long>(moves.size())};
-      moves.push_back({from, to, onDisk});
+      if (!PlaceFile(from, folder, parts.back(), folderOnDisk)) return false;
     }
     return true;
   }
@@ -92,6 +101,47 @@ class MergePlan {
   std::vector<Move> moves;
 
  private:
+  // The folder name inside folder, planned when it is neither there nor planned; folder
+  // and onDisk then stand for it.
+  bool EnterFolder(std::string& folder, const std::string& name, bool& onDisk) {
+    std::string to = Resolve(folder, name, onDisk);
+    const auto planned = planned_.find(FoldUtf8Case(to));
+    if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
+    const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
+    const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
+    struct stat there;
+    const bool thereOnDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
+    if ((thereOnDisk && !S_ISDIR(there.st_mode)) || plannedFile) return Refuse(to, "is in the way of a folder");
+    if (!thereOnDisk && !plannedFolder) {
+      if (onDisk && !IsWritableFolder(folder)) return Refuse(folder, "is read-only");
+      planned_[FoldUtf8Case(to)] = {to, -1};
+      folders.push_back(to);
+    }
+    folder = std::move(to);
+    onDisk = thereOnDisk;
+    return true;
+  }
+
+  // The file from, moved to name inside folder.
+  bool PlaceFile(const std::string& from, const std::string& folder, const std::string& name, bool folderOnDisk) {
+    std::string to = Resolve(folder, name, folderOnDisk);
+    const auto planned = planned_.find(FoldUtf8Case(to));
+    if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
+    const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
+    const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
+    struct stat there;
+    const bool onDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
+    if ((onDisk && S_ISDIR(there.st_mode)) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
+    if (folderOnDisk && !IsWritableFolder(folder)) return Refuse(folder, "is read-only");
+    if (plannedFile) {
+      moves[static_cast<std::size_t>(planned->second.move)].from = from;  // the later entry wins, as it overwrites
+      return true;
+    }
+    planned_[FoldUtf8Case(to)] = {to, static_cast<long>(moves.size())};
+    moves.push_back({from, to, onDisk});
+    return true;
+  }
+
   // The target entry that name reaches in folder: an existing one with that spelling, else
   // one on disk spelled with another letter case, else name as given (Add then looks for
   // an entry planned under another case).

@@ -186,6 +186,12 @@ bool RangedDownloader::Open(const std::string& url, bool preferInet) {
     errorText_ = "无法得到下载文件大小";
     return false;
   }
+  // A part answered for byte 0 means the resource has one at least: a size of 0 ("bytes
+  // 0-0/0") contradicts its own range, and would leave no block to check.
+  if (total == 0) {
+    errorText_ = "无法得到下载文件大小（Content-Range: " + contentRange + "）";
+    return false;
+  }
   totalSize_ = total;
   fileName_ = DownloadFileName(url, HeaderValue(outcome.headers, "Content-Disposition"));
   opened_ = true;

@@ -22,7 +22,8 @@ class RangedDownloader {
   // Probes the URL with a request for its first byte, first with the preferred transport
   // (preferInet: the downloader's own; else the request-object form), then with the
   // other; only the headers are read. True when the size is known; else ErrorText says
-  // why ("请求url异常，状态码：" + status, "无法得到下载文件大小").
+  // why ("请求url异常，状态码：" + status, "无法得到下载文件大小"; a size of 0 contradicts
+  // the part answered and is no size).
   bool Open(const std::string& url, bool preferInet = true);
 
   // Writes the resource to path (Windows-form or host) with workers workers (0: 1) and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "common/paths/comparable_path.h"
 #include "common/process/process_ops.h"
 #include "common/text/gbk.h"
 
@@ -40,6 +41,20 @@ void RefreshRunningProcesses(Platform& platform) {
 std::shared_ptr<const RunningProcessCache> RunningProcesses() {
   std::lock_guard lock(cacheLock);
   return cache;
+}
+
+int CountProgramsInFolder(std::string_view pathLines, std::string_view folder) {
+  if (folder.empty()) return 0;
+  const std::string resolved = ComparablePath(folder);
+  int count = 0;
+  for (std::size_t start = 0; start < pathLines.size();) {
+    std::size_t end = pathLines.find("\r\n", start);
+    if (end == std::string_view::npos) end = pathLines.size();
+    const std::string_view line = pathLines.substr(start, end - start);
+    if (!line.empty() && ComparableIsIn(ComparablePath(line), resolved)) ++count;
+    start = end + 2;
+  }
+  return count;
 }
 
 int CountOccurrences(std::string_view text, std::string_view part, bool caseSensitive) {

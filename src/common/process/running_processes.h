@@ -23,6 +23,10 @@ void RefreshRunningProcesses(Platform& platform);
 // The cache of the last refresh (empty before the first); never changed in place.
 std::shared_ptr<const RunningProcessCache> RunningProcesses();
 
+// The lines (CR LF ended, as in the cache's texts) of programs that lie below folder, both
+// compared resolved (ComparablePath); 0 for an empty folder.
+int CountProgramsInFolder(std::string_view pathLines, std::string_view folder);
+
 // Non-overlapping occurrences of part in text; 0 when either is empty. Without case
 // sensitivity letters compare by character without case.
 int CountOccurrences(std::string_view text, std::string_view part, bool caseSensitive);

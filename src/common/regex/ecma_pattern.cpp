@@ -14,6 +14,10 @@ constexpr std::string_view kSpaceSet =
     "\\x{3000}\\x{feff}";
 constexpr std::string_view kLineTerminators = "\\n\\r\\x{2028}\\x{2029}";
 
+// Groups nest at most this deep: the translation recurses once per level, and PCRE2
+// refuses deeper nesting anyway (its default parenthesis nesting limit).
+constexpr int kMaxGroupDepth = 250;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -192,6 +196,14 @@ class Translator {
   }
 
   bool ParseGroup() {
+    if (depth_ == kMaxGroupDepth) return false;
+    ++depth_;
+    const bool parsed = ParseGroupContents();
+    --depth_;
+    return parsed;
+  }
+
+  bool ParseGroupContents() {
     ++pos_;  // "("
     if (Peek() == '?') {
       const char kind = Peek(1);
@@ -474,6 +486,7 @@ class Translator {
   std::string_view p_;
   bool multiline_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // groups open at pos_
   int groupCount_ = 0;
   std::string out_;
 };

@@ -16,7 +16,8 @@ struct TranslatedPattern {
 };
 
 // Empty when the pattern is not valid in the dialect (unbalanced parentheses or
-// brackets, a quantifier with nothing to repeat, a reversed range, "(?<" and the like).
+// brackets, a quantifier with nothing to repeat, a reversed range, "(?<" and the like)
+// or nests groups deeper than 250 levels.
 std::optional<TranslatedPattern> TranslateEcmaPattern(std::string_view pattern, bool multiline);
 
 }  // namespace qx

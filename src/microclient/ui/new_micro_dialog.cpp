@@ -85,10 +85,11 @@ void NewMicroDialog::Create() {
       PrepareCreation(page_, services_.toolDir, services_.clock->LocalTime(), *services_.ui);
   Load();
   if (!plan) return;
+  closed_ = false;
   SetBusy(true);
   worker_.Start([plan = *plan, archives = services_.archives, ui = services_.ui,
-                 self = QPointer<NewMicroDialog>(this)](const StopToken&) {
-    const ExtractResult result = archives->Extract(plan.Request());
+                 self = QPointer<NewMicroDialog>(this)](const StopToken& stop) {
+    const ExtractResult result = archives->Extract(plan.Request(&stop));
     ui->Post([self, plan, result] {
       if (self) self->Extracted(plan, result);
     });
@@ -97,6 +98,7 @@ void NewMicroDialog::Create() {
 
 void NewMicroDialog::Extracted(const CreationPlan& plan, const ExtractResult& result) {
   SetBusy(false);
+  if (closed_ && !result.ok) return AbandonCreation(plan);  // stopped by the closing: nothing to tell
   FinishCreation(plan, result, *services_.ui, services_.registerFolder);
 }
 
@@ -108,7 +110,11 @@ void NewMicroDialog::SetBusy(bool busy) {
 }
 
 void NewMicroDialog::reject() {
-  if (!busy_) QDialog::reject();  // an extraction cannot be cut short: it ends first
+  // Closing during an extraction ends the archiver and removes what it wrote (the worker
+  // is waited for); the folder this creation made goes when its result arrives.
+  closed_ = busy_;
+  if (busy_) worker_.Stop();
+  QDialog::reject();
 }
 
 }  // namespace qx

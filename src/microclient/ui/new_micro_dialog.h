@@ -57,6 +57,7 @@ class NewMicroDialog : public QDialog {
   Services services_;
   NewMicroPage page_;
   bool busy_ = false;
+  bool closed_ = false;  // closed while extracting: a stopped extraction is not told
   QComboBox* drive_ = nullptr;
   QLineEdit* name_ = nullptr;
   QComboBox* package_ = nullptr;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "common/platform/stop_token.h"
+
 extern char** environ;
 
 namespace qx::linux_platform {
@@ -61,6 +63,15 @@ class SpawnAttributes {
     ::posix_spawnattr_setsigmask(&attributes_, &none);
     ::posix_spawnattr_setsigdefault(&attributes_, &ignorable);
     ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+
+  // A process group of its own, the same clean signal state, and the tool's terminal: the
+  // tool can end the child and whatever it started at once, and a Ctrl-C reaches only
+  // the tool, which then ends the group.
+  void OwnGroup() {
+    Detach();
+    ::posix_spawnattr_setpgroup(&attributes_, 0);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   }
 
  private:
@@ -122,11 +133,18 @@ class ChunkedOutput {
   std::size_t used_ = 0;
 };
 
-// Reads until the pipe ends, or until the child has ended and the pipe is empty.
-int DrainUntilExit(pid_t pid, int fd, ChunkedOutput& out) {
+// Reads until the pipe ends, or until the child has ended and the pipe is empty. A stop
+// asked meanwhile kills the child's process group and waits for the child.
+int DrainUntilExit(pid_t pid, int fd, ChunkedOutput& out, const StopToken* stop = nullptr, bool* stopped = nullptr) {
   bool ended = false;
   int exitCode = -1;
   for (;;) {
+    if (stop && !ended && stop->StopRequested()) {
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);  // in case it is not in a group of its own
+      *stopped = true;
+      break;
+    }
     pollfd entry{fd, POLLIN, 0};
     const int ready = ::poll(&entry, 1, ended ? 0 : kExitPollMs);
     if (ready < 0 && errno == EINTR) continue;
@@ -182,26 +200,45 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output, c
   return result;
 }
 
-ChildResult RunChildKeepingErrors(const std::vector<std::string>& argv, ChildOutput output,
-                                  const std::string& workingFolder) {
-  if (output == ChildOutput::kCapture) return RunChild(argv, output, workingFolder);
+namespace {
+
+// Standard error into errors, standard output kept (kCapture: with the errors), passed on
+// or thrown away; a stop given ends the child, which then runs in a group of its own.
+ChildResult RunKeepingErrors(const std::vector<std::string>& argv, ChildOutput output, const std::string& workingFolder,
+                             const StopToken* stop) {
   ChildResult result;
   SpawnActions actions;
   int pipeEnds[2] = {-1, -1};
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return result;
   if (output == ChildOutput::kDiscard)
     ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output == ChildOutput::kCapture) ::posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDOUT_FILENO);
   ::posix_spawn_file_actions_adddup2(actions.get(), pipeEnds[1], STDERR_FILENO);
-  const pid_t pid = Spawn(argv, actions, workingFolder).processId;
+  SpawnAttributes attributes;
+  if (stop) attributes.OwnGroup();
+  const pid_t pid = Spawn(argv, actions, workingFolder, stop ? attributes.get() : nullptr).processId;
   ::close(pipeEnds[1]);
   if (pid >= 0) {
     result.started = true;
     ChunkedOutput collected;
-    result.exitCode = DrainUntilExit(pid, pipeEnds[0], collected);
-    result.errors = collected.Join();
+    result.exitCode = DrainUntilExit(pid, pipeEnds[0], collected, stop, &result.stopped);
+    (output == ChildOutput::kCapture ? result.output : result.errors) = collected.Join();
   }
   ::close(pipeEnds[0]);
   return result;
+}
+
+}  // namespace
+
+ChildResult RunChildKeepingErrors(const std::vector<std::string>& argv, ChildOutput output,
+                                  const std::string& workingFolder) {
+  if (output == ChildOutput::kCapture) return RunChild(argv, output, workingFolder);
+  return RunKeepingErrors(argv, output, workingFolder, nullptr);
+}
+
+ChildResult RunStoppableChild(const std::vector<std::string>& argv, ChildOutput output, const StopToken& stop,
+                              const std::string& workingFolder) {
+  return RunKeepingErrors(argv, output, workingFolder, &stop);
 }
 
 bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder) {

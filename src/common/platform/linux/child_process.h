@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+namespace qx {
+class StopToken;
+}
+
 namespace qx::linux_platform {
 
 enum class ChildOutput { kCapture, kInherit, kDiscard };
 
 struct ChildResult {
   bool started = false;
-  int exitCode = -1;   // -1 when the child ended by a signal
-  std::string output;  // standard output and standard error together (kCapture)
-  std::string errors;  // standard error alone (RunChildKeepingErrors)
+  int exitCode = -1;     // -1 when the child ended by a signal
+  std::string output;    // standard output and standard error together (kCapture)
+  std::string errors;    // standard error alone (RunChildKeepingErrors)
+  bool stopped = false;  // ended because a stop was asked (RunStoppableChild)
 };
 
 // Runs argv[0] (searched in PATH) and waits for it to end. The output pipe is drained
@@ -26,6 +31,13 @@ ChildResult RunChild(const std::vector<std::string>& argv, ChildOutput output,
 // goes where output says (kInherit or kDiscard; with kCapture both stay in output).
 ChildResult RunChildKeepingErrors(const std::vector<std::string>& argv, ChildOutput output,
                                   const std::string& workingFolder = {});
+
+// Like RunChildKeepingErrors, for a child that is ended when stop is asked: it runs in a
+// process group of its own with no signal blocked (the tool's terminal signals reach the
+// tool, which decides), and on a stop the whole group is killed and waited for before the
+// call returns (stopped in the result).
+ChildResult RunStoppableChild(const std::vector<std::string>& argv, ChildOutput output, const StopToken& stop,
+                              const std::string& workingFolder = {});
 
 // Starts argv[0] and returns at once; the child is reaped in the background. False when
 // it could not be started.

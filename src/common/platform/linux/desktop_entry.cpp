@@ -146,7 +146,13 @@ std::vector<std::string> ExpandExecWords(const std::vector<ExecWord>& words, con
   bool argumentsPlaced = false;
   for (const ExecWord& word : words) {
     if (word.quoted) {
-      argv.push_back(word.text);
+      // No field codes in quotes, but "%%" is still a literal percent sign.
+      std::string text;
+      for (std::size_t i = 0; i < word.text.size(); ++i) {
+        text += word.text[i];
+        if (word.text[i] == '%' && i + 1 < word.text.size() && word.text[i + 1] == '%') ++i;
+      }
+      argv.push_back(std::move(text));
       continue;
     }
     const std::string& text = word.text;

@@ -31,7 +31,8 @@ std::optional<std::vector<ExecWord>> SplitExecWords(std::string_view exec);
 
 // The argument vector of Exec words for the arguments: the first file or address code
 // (%f %F %u %U) becomes the arguments, or they are appended when there is none; %c is
-// the name, %k the entry's file, %% a percent sign; every other code is dropped.
+// the name, %k the entry's file, %% a percent sign; every other code is dropped. In a
+// quoted word only %% is replaced.
 std::vector<std::string> ExpandExecWords(const std::vector<ExecWord>& words, const std::vector<std::string>& arguments,
                                          const DesktopEntry& entry, const std::string& entryFile);
 

@@ -11,6 +11,7 @@
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/tree_merge.h"
 #include "common/paths/host_path.h"
+#include "common/platform/stop_token.h"
 
 namespace qx::linux_platform {
 namespace {
@@ -100,8 +101,12 @@ ExtractResult SevenZipArchiveTool::Extract(const ExtractRequest& request) {
   if (::mkdir(files.c_str(), 0700) != 0 || ::mkdir(replaced.c_str(), 0700) != 0) {
     result = Failure("cannot write into the output folder: " + request.folder);
   } else {
-    const ChildResult run = RunChildKeepingErrors(SevenZipArguments(archiver_, request, archive, files), progress_);
-    if (!run.started)
+    const std::vector<std::string> arguments = SevenZipArguments(archiver_, request, archive, files);
+    const ChildResult run = request.stop ? RunStoppableChild(arguments, progress_, *request.stop)
+                                         : RunChildKeepingErrors(arguments, progress_);
+    if (run.stopped || (request.stop && request.stop->StopRequested()))  // nothing is moved after a stop
+      result = Failure(std::string(kExtractStoppedMessage));
+    else if (!run.started)
       result = Failure("the 7-Zip console (" + archiver_ + ", package p7zip-full) could not be started");
     else if (run.exitCode != 0)
       result = Failure(ArchiverMessage(run));

@@ -1,11 +1,14 @@
 #pragma once
 // Extraction with the 7-Zip console of the system (7za, Debian package p7zip-full).
 #include <string>
+#include <string_view>
 
 #include "common/platform/archive_tool.h"
 #include "common/platform/linux/child_process.h"
 
 namespace qx::linux_platform {
+
+inline constexpr std::string_view kExtractStoppedMessage = "解压已停止";
 
 class SevenZipArchiveTool : public ArchiveTool {
  public:
@@ -18,7 +21,9 @@ class SevenZipArchiveTool : public ArchiveTool {
   // GBK arrive as readable names and no entry can land outside the output folder. A
   // read-only output folder is refused before the archiver runs; an archiver that fails
   // or extracts nothing moves nothing, and the message is its own error output. Output
-  // folders made for the extraction are removed again when it fails.
+  // folders made for the extraction are removed again when it fails. A stop asked while
+  // the archiver runs ends it (its whole process group) and removes the private folder:
+  // "解压已停止".
   ExtractResult Extract(const ExtractRequest& request) override;
 
  private:

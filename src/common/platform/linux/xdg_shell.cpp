@@ -8,6 +8,7 @@
 #include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
 #include "common/platform/linux/child_process.h"
+#include "common/text/control_characters.h"
 #include "common/text/gbk.h"
 
 namespace qx::linux_platform {
@@ -39,12 +40,31 @@ std::string FileUri(const std::string& hostPath) {
   return uri;
 }
 
-// Quotes an argument of a desktop entry's Exec key.
-std::string ExecQuoted(const std::string& argument) {
+// A string value of a desktop entry: backslashes escaped, and the spaces at either end
+// (which readers trim) written as \s.
+std::string StringValue(std::string_view text) {
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      value += "\\\\";
+    else if (text[i] == ' ' && (i == 0 || i + 1 == text.size()))
+      value += "\\s";
+    else
+      value += text[i];
+  }
+  return value;
+}
+
+// One argument of the Exec key, by its quoting rule: in double quotes, a backslash before
+// each of " ` $ and the backslash, and "%" doubled (readers expand field codes
+// everywhere). The string escaping of the whole value follows (StringValue), so a literal
+// backslash ends up as four.
+std::string ExecQuoted(std::string_view argument) {
   std::string quoted = "\"";
   for (char c : argument) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     quoted += c;
+    if (c == '%') quoted += '%';
   }
   return quoted + "\"";
 }
@@ -81,14 +101,16 @@ bool XdgShell::ShowInFolder(const std::string& path) {
   return true;
 }
 
-std::string DesktopEntryText(const std::string& name, const std::string& hostTarget, const std::string& arguments) {
+std::optional<std::string> DesktopEntryText(const std::string& name, const std::string& hostTarget,
+                                            const std::string& arguments) {
+  // A line break would end the key and begin another: refused, never cut out.
+  for (const std::string* field : {&name, &hostTarget, &arguments})
+    if (HasControlCharacter(*field)) return std::nullopt;
   const bool windowsProgram = FoldUtf8Case(hostTarget).ends_with(".exe");
   std::string exec = windowsProgram ? "wine " + ExecQuoted(hostTarget) : ExecQuoted(hostTarget);
   if (!arguments.empty()) exec += " " + ExecQuoted(arguments);
-  std::string title = name;
-  std::erase_if(title, [](char c) { return c == '\n' || c == '\r'; });  // one line per key
-  return "[Desktop Entry]\nType=Application\nName=" + title + "\nExec=" + exec + "\nPath=" + HostFolderOf(hostTarget) +
-         "\nTerminal=false\n";
+  return "[Desktop Entry]\nType=Application\nName=" + StringValue(name) + "\nExec=" + StringValue(exec) +
+         "\nPath=" + StringValue(HostFolderOf(hostTarget)) + "\nTerminal=false\n";
 }
 
 bool XdgShell::CreateShortcut(const std::string& target, const std::string& shortcutPath,
@@ -100,7 +122,8 @@ bool XdgShell::CreateShortcut(const std::string& target, const std::string& shor
   const std::size_t slash = file.rfind('/');
   std::string name = file.substr(slash + 1);
   name = name.substr(0, name.rfind('.'));
-  if (!WriteBytes(file, DesktopEntryText(name, hostTarget, arguments))) return false;
+  const std::optional<std::string> text = DesktopEntryText(name, hostTarget, arguments);
+  if (!text || !WriteBytes(file, *text)) return false;
   return ::chmod(file.c_str(), 0755) == 0;  // desktops start only executable entries
 }
 

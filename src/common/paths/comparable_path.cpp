@@ -1,0 +1,86 @@
+#include "common/paths/comparable_path.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "common/paths/drive_map.h"
+#include "common/paths/host_path.h"
+#include "common/text/gbk.h"
+
+namespace qx {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveText(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && static_cast<unsigned char>(path[0]) < 0x80 &&
+         std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// "X:" + the components with "." dropped and ".." taking the one before (never the
+// drive), joined by "\"; the text of a drive nothing maps.
+std::string TidyDrivePath(std::string_view path) {
+  std::vector<std::string_view> components;
+  for (std::size_t i = 2; i < path.size();) {
+    std::size_t j = i;
+    while (j < path.size() && !IsSeparator(path[j])) ++j;
+    const std::string_view component = path.substr(i, j - i);
+    i = j + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+      continue;
+    }
+    components.push_back(component);
+  }
+  std::string out(path.substr(0, 2));
+  if (components.empty()) return out + "\\";
+  for (std::string_view component : components) (out += '\\') += component;
+  return out;
+}
+
+// The host path with links followed when it exists, else tidied by its text.
+std::string RealHostPath(const std::string& host) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.c_str(), nullptr), &std::free);
+  if (real) return real.get();
+  std::string tidy = std::filesystem::path(host).lexically_normal().string();
+  while (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
+  return tidy;
+}
+
+}  // namespace
+
+std::string ComparablePath(std::string_view path) {
+  std::string form;
+  if (IsAbsolutePath(path)) {
+    const std::string host = ResolveHostPath(path);
+    if (host.empty()) {
+      form = TidyDrivePath(path);
+    } else {
+      const std::string real = RealHostPath(host);
+      form = CurrentDriveMap().ToWindows(real);
+      if (form.empty()) form = real;
+    }
+  } else {
+    form = path;
+  }
+  for (char& c : form)
+    if (c == '/') c = '\\';
+  const std::size_t root = IsDriveText(form) ? 3 : 1;
+  while (form.size() > root && form.back() == '\\') form.pop_back();
+  return FoldUtf8Case(form);
+}
+
+bool PathIsInFolder(std::string_view path, std::string_view folder) {
+  return !path.empty() && !folder.empty() && ComparableIsIn(ComparablePath(path), ComparablePath(folder));
+}
+
+bool ComparableIsIn(std::string_view pathForm, std::string_view folderForm) {
+  if (pathForm.empty() || folderForm.empty() || !pathForm.starts_with(folderForm)) return false;
+  return pathForm.size() == folderForm.size() || folderForm.back() == '\\' || pathForm[folderForm.size()] == '\\';
+}
+
+}  // namespace qx
