@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -25,6 +26,8 @@ struct HostileCase {
   std::set<std::string> writtenThroughLinks = {};
   std::function<void(const HostileInstallation&)> prepare = {};
   std::function<void(const HostileInstallation&)> verify = {};
+  // The fault shows only when the command runs as another user than the tree's files.
+  bool needsAnotherUser = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const HostileCase& c) { return out << c.name; }
@@ -41,6 +44,7 @@ class OverHostileInstallation : public testing::TestWithParam<HostileCase> {};
 TEST_P(OverHostileInstallation, EndsKeepsTheOutsideAndReportsFailures) {
   const HostileCase& c = GetParam();
   HostileInstallation installation;
+  if (c.needsAnotherUser && !installation.Unprivileged()) GTEST_SKIP() << "the commands run as the files' owner";
   if (c.prepare) {
     c.prepare(installation);
     installation.HandOver();
@@ -79,7 +83,7 @@ const HostileCase kCases[] = {
      "FAILED D:\\Mir\\Config.ini",
      {"LoginSrv/Logsrv.ini", "LoginSrv/!addrtable.txt", "LoginSrv/!UserLimit.txt", "LoginSrv/!serveraddr.txt"}},
     {"EngineClean", {"engine", "clean", "D:\\Mir", "--family", "0", "--yes"}, 1, "以下文件无法清理：D:\\Mir\\LoginSrv"},
-    {"EngineStripExe", {"engine", "strip-exe", "D:\\Mir", "--yes"}, 1, "以下文件"},
+    {"EngineStripExe", {"engine", "strip-exe", "D:\\Mir", "--yes"}, 1, "以下文件无法清除只读属性", {}, {}, {}, true},
     {"EngineUnpack", {"engine", "unpack", "D:\\Mir", "--family", "0", "--yes"}, 1, "解压失败"},
     {"EnginePlugins", {"engine", "plugins", "D:\\Mir", "--function", "鸿盾", "--anti", "不安装", "--yes"}, 0},
     // The sync needs the installation's name, so its Config.ini is readable here.
@@ -129,7 +133,13 @@ const HostileCase kCases[] = {
      {"ini", "set", "D:\\Mir\\Mir200\\GlobalVal.ini", "Setup", "GlobalVal1", "5"},
      0,
      {},
-     {"GlobalVal.ini"}},
+     {"GlobalVal.ini"},
+     {},
+     [](const HostileInstallation& i) {
+       EXPECT_EQ(i.Read("outside/GlobalVal.ini"),
+                 "[Setup]\r\nGlobalVal0=7\r\n" + std::string(kNonGbkLine) + "GlobalVal1=5\r\n");
+       EXPECT_TRUE(std::filesystem::is_symlink(i.OnDrive("Mir/Mir200/GlobalVal.ini")));
+     }},
     {"TextReadDevice", {"text", "read", "D:\\Mir\\Config.ini"}, 1, "cannot read"},
 };
 
