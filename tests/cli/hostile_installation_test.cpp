@@ -12,8 +12,6 @@
 #include <functional>
 #include <set>
 
-#include "support/pe_maker.h"
-
 namespace qx::test {
 namespace {
 
@@ -28,6 +26,7 @@ struct HostileCase {
   std::function<void(const HostileInstallation&)> verify = {};
   // The fault shows only when the command runs as another user than the tree's files.
   bool needsAnotherUser = false;
+  std::string neverSays = {};  // a text neither stream may hold
 };
 
 std::ostream& operator<<(std::ostream& out, const HostileCase& c) { return out << c.name; }
@@ -64,6 +63,9 @@ TEST_P(OverHostileInstallation, EndsKeepsTheOutsideAndReportsFailures) {
   if (!c.says.empty()) {
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
   }
+  if (!c.neverSays.empty()) {
+    EXPECT_EQ(output.find(c.neverSays), std::string::npos) << output;
+  }
   std::map<std::string, std::string> after = installation.OutsideSnapshot();
   for (const std::string& file : c.writtenThroughLinks) {
     EXPECT_NE(before[file], after[file]) << file << " is written through its link";
@@ -74,73 +76,112 @@ TEST_P(OverHostileInstallation, EndsKeepsTheOutsideAndReportsFailures) {
   if (c.verify) c.verify(installation);
 }
 
+// The sync finds installations by their names, so its rows make Config.ini readable.
+void ReadableConfig(const HostileInstallation& installation) { installation.MakeConfigReadable(); }
+
 const HostileCase kCases[] = {
     // The engine page: Config.ini is a link to /dev/zero, RunGate.ini a pipe.
-    {"EngineRead", {"engine", "read", "D:\\Mir", "--family", "0"}, 1, "cannot read D:\\Mir\\Config.ini"},
-    {"EngineWrite",
-     {"engine", "write", "D:\\Mir", "--family", "0", "--page", "{home}/page.json"},
-     1,
-     "FAILED D:\\Mir\\Config.ini",
-     {"LoginSrv/Logsrv.ini", "LoginSrv/!addrtable.txt", "LoginSrv/!UserLimit.txt", "LoginSrv/!serveraddr.txt"}},
-    {"EngineClean", {"engine", "clean", "D:\\Mir", "--family", "0", "--yes"}, 1, "以下文件无法清理：D:\\Mir\\LoginSrv"},
-    {"EngineStripExe", {"engine", "strip-exe", "D:\\Mir", "--yes"}, 1, "以下文件无法清除只读属性", {}, {}, {}, true},
-    {"EngineUnpack", {"engine", "unpack", "D:\\Mir", "--family", "0", "--yes"}, 1, "解压失败"},
-    {"EnginePlugins", {"engine", "plugins", "D:\\Mir", "--function", "鸿盾", "--anti", "不安装", "--yes"}, 0},
-    // The sync needs the installation's name, so its Config.ini is readable here.
-    {"SyncPlan",
-     {"sync", "plan", "D:\\Mir\\Mir200"},
-     0,
-     "D:\\B",
-     {},
-     [](const HostileInstallation& i) { i.MakeConfigReadable(); }},
-    {"SyncRun",
-     {"sync", "run", "D:\\Mir\\Mir200"},
-     1,
-     "以下文件无法读取：",
-     {},
-     [](const HostileInstallation& i) { i.MakeConfigReadable(); }},
-    {"SyncRunForced",
-     {"sync", "run", "D:\\Mir\\Mir200", "--force"},
-     1,
-     "以下文件无法读取：",
-     {},
-     [](const HostileInstallation& i) { i.MakeConfigReadable(); }},
+    {.name = "EngineRead",
+     .args = {"engine", "read", "D:\\Mir", "--family", "0"},
+     .exitCode = 1,
+     .says = "cannot read D:\\Mir\\Config.ini"},
+    {.name = "EngineWrite",
+     .args = {"engine", "write", "D:\\Mir", "--family", "0", "--page", "{home}/page.json"},
+     .exitCode = 1,
+     .says = "FAILED D:\\Mir\\Config.ini",
+     .writtenThroughLinks = {"LoginSrv/Logsrv.ini", "LoginSrv/!addrtable.txt", "LoginSrv/!UserLimit.txt",
+                             "LoginSrv/!serveraddr.txt"}},
+    {.name = "EngineClean",
+     .args = {"engine", "clean", "D:\\Mir", "--family", "0", "--yes"},
+     .exitCode = 1,
+     .says = "以下文件无法清理：D:\\Mir\\LoginSrv\\IDDB\\"},
+    {.name = "EngineStripExe",
+     .args = {"engine", "strip-exe", "D:\\Mir", "--yes"},
+     .exitCode = 1,
+     .says = "以下文件无法清除只读属性：D:\\Mir\\Mir200\\Envir\\readonly.txt",
+     .needsAnotherUser = true},
+    {.name = "EngineUnpack",
+     .args = {"engine", "unpack", "D:\\Mir", "--family", "0", "--yes"},
+     .exitCode = 1,
+     .says = "\"LoginSrv\" is in the way"},
+    {.name = "EnginePlugins",
+     .args = {"engine", "plugins", "D:\\Mir", "--function", "鸿盾", "--anti", "不安装", "--yes"}},
+    // The sync: a linked installation (C), a copy's linked folder (B's Envir), a pipe and an
+    // unreadable folder in the source.
+    {.name = "SyncPlan",
+     .args = {"sync", "plan", "D:\\Mir\\Mir200"},
+     .says = "D:\\B",
+     .prepare = ReadableConfig,
+     .neverSays = "D:\\C"},
+    {.name = "SyncRun",
+     .args = {"sync", "run", "D:\\Mir\\Mir200"},
+     .exitCode = 1,
+     .says = "以下文件无法读取：",
+     .prepare = ReadableConfig},
+    {.name = "SyncRunForced",
+     .args = {"sync", "run", "D:\\Mir\\Mir200", "--force"},
+     .exitCode = 1,
+     .says = "以下文件无法读取：",
+     .prepare = ReadableConfig},
     // The micro-client: its gate settings are a pipe, its patch folder a link outside.
-    {"MicroRead", {"micro", "read", "D:\\mc1"}, 0},
-    {"MicroWrite", {"micro", "write", "D:\\mc1", "--page", "{home}/page.json"}, 1},
-    {"MicroRemove", {"micro", "remove", "D:\\mc1\\", "--patch", "--yes"}, 1, "补丁文件夹不在客户端文件夹下"},
-    {"MicroStop", {"micro", "stop", "D:\\mc1"}, 0},
-    {"MicroNew", {"micro", "new", "D:", "共享\\新区", "--package", "微端_GOM.zip"}, 1, "路径不规范"},
-    {"MicroSort", {"micro", "sort", "目录"}, 0},
+    {.name = "MicroRead", .args = {"micro", "read", "D:\\mc1"}},
+    {.name = "MicroWrite",
+     .args = {"micro", "write", "D:\\mc1", "--page", "{home}/page.json"},
+     .exitCode = 1,
+     .says = "以下文件无法写入"},
+    {.name = "MicroRemoveWithPatch",
+     .args = {"micro", "remove", "D:\\mc1\\", "--patch", "--yes"},
+     .exitCode = 1,
+     .says = "补丁文件夹不在客户端文件夹下"},
+    {.name = "MicroRemoveWithFolder", .args = {"micro", "remove", "D:\\mc1\\", "--folder", "--yes"}},
+    {.name = "MicroStop", .args = {"micro", "stop", "D:\\mc1"}},
+    {.name = "MicroNew",
+     .args = {"micro", "new", "D:", "共享\\新区", "--package", "微端_GOM.zip"},
+     .exitCode = 1,
+     .says = "路径不规范"},
+    {.name = "MicroSort", .args = {"micro", "sort", "目录"}},
     // The launcher folder: its Config.ini is a pipe.
-    {"LauncherRead", {"launcher", "read", "D:\\Mir\\登录器", "--family", "0", "--prepare"}, 0},
-    {"LauncherWrite",
-     {"launcher", "write", "D:\\Mir\\登录器", "--family", "0", "--page", "{home}/page.json"},
-     1,
-     "以下文件无法写入"},
-    {"LauncherResources", {"launcher", "resources", "--patch", "补丁", "--to", "D:\\Mir\\登录器", "--form", "gee"}, 0},
-    {"LauncherIcon", {"launcher", "icon", "D:\\Mir\\登录器", "D:\\Mir\\RunGate\\RunGate.ini"}, 1},
-    {"ListGenerate",
-     {"list", "generate", "--template", "{tool}/列表备份/模板.TXT", "--out", "D:\\Mir\\登录器\\list.txt"},
-     0},
-    {"GuideAdd", {"guide", "add", "日志", "D:\\Mir\\Mir200\\Log"}, 0},
-    {"GuideDelete", {"guide", "delete", "1"}, 0},
-    {"AssistantWrite", {"assistant", "write", "D:\\Mir", "--family", "0", "--page", "{home}/page.json"}, 1},
-    // Items: a pipe is unreadable; a file that is a link is written where it leads.
-    {"IniGetPipe", {"ini", "get", "D:\\Mir\\RunGate\\RunGate.ini", "RunGate", "X"}, 1, "cannot read"},
-    {"IniSetPipe", {"ini", "set", "D:\\Mir\\RunGate\\RunGate.ini", "RunGate", "X", "1"}, 1, "cannot read"},
-    {"IniSetThroughAFileLink",
-     {"ini", "set", "D:\\Mir\\Mir200\\GlobalVal.ini", "Setup", "GlobalVal1", "5"},
-     0,
-     {},
-     {"GlobalVal.ini"},
-     {},
-     [](const HostileInstallation& i) {
-       EXPECT_EQ(i.Read("outside/GlobalVal.ini"),
-                 "[Setup]\r\nGlobalVal0=7\r\n" + std::string(kNonGbkLine) + "GlobalVal1=5\r\n");
-       EXPECT_TRUE(std::filesystem::is_symlink(i.OnDrive("Mir/Mir200/GlobalVal.ini")));
-     }},
-    {"TextReadDevice", {"text", "read", "D:\\Mir\\Config.ini"}, 1, "cannot read"},
+    {.name = "LauncherRead", .args = {"launcher", "read", "D:\\Mir\\登录器", "--family", "0", "--prepare"}},
+    {.name = "LauncherWrite",
+     .args = {"launcher", "write", "D:\\Mir\\登录器", "--family", "0", "--page", "{home}/page.json"},
+     .exitCode = 1,
+     .says = "以下文件无法写入"},
+    {.name = "LauncherResources",
+     .args = {"launcher", "resources", "--patch", "补丁", "--to", "D:\\Mir\\登录器", "--form", "gee"}},
+    {.name = "LauncherIconFromAPipe",
+     .args = {"launcher", "icon", "D:\\Mir\\登录器", "D:\\Mir\\RunGate\\RunGate.ini"},
+     .exitCode = 1},
+    {.name = "ListGenerate",
+     .args = {"list", "generate", "--template", "{tool}/列表备份/模板.TXT", "--out", "D:\\Mir\\登录器\\list.txt"}},
+    {.name = "GuideAdd", .args = {"guide", "add", "日志", "D:\\Mir\\Mir200\\Log"}},
+    {.name = "GuideDelete", .args = {"guide", "delete", "1"}},
+    {.name = "AssistantWrite",
+     .args = {"assistant", "write", "D:\\Mir", "--family", "0", "--page", "{home}/page.json"},
+     .exitCode = 1,
+     .says = "以下文件无法写入"},
+    // Items and text: a pipe or a device is unreadable; a file that is a link is written
+    // where it leads, its other lines kept.
+    {.name = "IniGetFromAPipe",
+     .args = {"ini", "get", "D:\\Mir\\RunGate\\RunGate.ini", "RunGate", "X"},
+     .exitCode = 1,
+     .says = "cannot read"},
+    {.name = "IniSetIntoAPipe",
+     .args = {"ini", "set", "D:\\Mir\\RunGate\\RunGate.ini", "RunGate", "X", "1"},
+     .exitCode = 1,
+     .says = "cannot read"},
+    {.name = "IniSetThroughAFileLink",
+     .args = {"ini", "set", "D:\\Mir\\Mir200\\GlobalVal.ini", "Setup", "GlobalVal1", "5"},
+     .writtenThroughLinks = {"GlobalVal.ini"},
+     .verify =
+         [](const HostileInstallation& i) {
+           EXPECT_EQ(i.Read("outside/GlobalVal.ini"),
+                     "[Setup]\r\nGlobalVal0=7\r\n" + std::string(kNonGbkLine) + "GlobalVal1=5\r\n");
+           EXPECT_TRUE(std::filesystem::is_symlink(i.OnDrive("Mir/Mir200/GlobalVal.ini")));
+         }},
+    {.name = "TextReadFromDevZero",
+     .args = {"text", "read", "D:\\Mir\\Config.ini"},
+     .exitCode = 1,
+     .says = "cannot read"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, OverHostileInstallation, testing::ValuesIn(kCases),
