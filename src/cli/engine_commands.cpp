@@ -159,6 +159,14 @@ void AddRead(CLI::App& engine, CliContext& context, std::shared_ptr<EngineArgs> 
     if (!OpenRoot(context, *args, page, ui)) return;
     WarnRecognition(context, ui);
     ReadVersionInformation(page, {}, ui);
+    // A file that is there but cannot be read (a pipe, a device, no rights, too large) read
+    // as empty: the page is printed all the same, and the read is a failure.
+    for (const std::string& file : VersionInformationFiles(page.当前选择目录, page.选择夹)) {
+      const ReadResult read = CheckReadable(file);
+      if (read == ReadResult::kRead || !FileExists(file)) continue;
+      context.err << ReadFailureText(read, file) << "\n";
+      context.exitCode = 1;
+    }
     if (context.json) {
       context.out << WriteJson(PageToJson(page.配置)) << "\n";
       return;

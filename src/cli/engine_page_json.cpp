@@ -89,7 +89,7 @@ std::string ControlsFromJson(std::string_view text, const std::vector<JsonContro
 
 std::string ReadPageFileWith(const std::string& file, const std::function<std::string(std::string_view)>& fromJson) {
   std::string bytes;
-  if (!ReadBytesChecked(file, bytes)) return "cannot read " + file;
+  if (const ReadResult read = ReadFileBytes(file, bytes); read != ReadResult::kRead) return ReadFailureText(read, file);
   const std::string error = fromJson(DecodeTextBytes(bytes));
   return error.empty() ? error : file + ": " + error;
 }

@@ -18,8 +18,9 @@ struct IniArgs {
 // A file that exists but cannot be read is an error; a missing one reads as empty.
 // Only opened here: the item operation reads it.
 bool CheckReadable(CliContext& context, const std::string& file) {
-  if (CanReadFile(file) || !FileExists(file)) return true;
-  context.Fail("cannot read " + file);
+  const ReadResult read = qx::CheckReadable(file);
+  if (read == ReadResult::kRead || !FileExists(file)) return true;
+  context.Fail(ReadFailureText(read, file));
   return false;
 }
 

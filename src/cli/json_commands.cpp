@@ -18,8 +18,9 @@ struct JsonArgs {
 
 // The file's text decoded (UTF-8 or GBK); false with an error when it cannot be read.
 bool ReadJsonFile(CliContext& context, const std::string& file, std::string& bytes) {
-  if (ReadBytesChecked(file, bytes)) return true;
-  context.Fail("cannot read " + file);
+  const ReadResult read = ReadFileBytes(file, bytes);
+  if (read == ReadResult::kRead) return true;
+  context.Fail(ReadFailureText(read, file));
   return false;
 }
 

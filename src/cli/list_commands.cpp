@@ -34,7 +34,8 @@ void AddGenerate(CLI::App& list, CliContext& context) {
   generate->callback([&context, args] {
     std::string bytes;
     const std::string templateFile = PathArgument(args->templateFile);
-    if (!ReadBytesChecked(templateFile, bytes)) return context.Fail("cannot read " + args->templateFile);
+    if (const ReadResult read = ReadFileBytes(templateFile, bytes); read != ReadResult::kRead)
+      return context.Fail(ReadFailureText(read, args->templateFile));
     args->page.文本 = DecodeTextBytes(bytes);
     ConsoleUi ui;
     const std::string out = PathArgument(args->out);

@@ -81,7 +81,8 @@ MicroPageError MicroPageFromJson(std::string_view text, MicroPage& page, bool ki
 
 MicroPageError ReadMicroPageFile(const std::string& file, MicroPage& page, bool kindFromFolder) {
   std::string bytes;
-  if (!ReadBytesChecked(file, bytes)) return {"cannot read " + file, 1};
+  if (const ReadResult read = ReadFileBytes(file, bytes); read != ReadResult::kRead)
+    return {ReadFailureText(read, file), 1};
   MicroPageError error = MicroPageFromJson(DecodeTextBytes(bytes), page, kindFromFolder);
   if (error.exitCode != 0) error.message = file + ": " + error.message;
   return error;

@@ -21,7 +21,8 @@ void AddPeCommands(CLI::App& app, CliContext& context) {
   resources->add_option("EXE", *file, "Executable (PE32 or PE32+)")->required();
   resources->callback([&context, file] {
     std::string image;
-    if (!ReadBytesChecked(PathArgument(*file), image)) return context.Fail("cannot read " + *file);
+    if (const ReadResult read = ReadFileBytes(PathArgument(*file), image); read != ReadResult::kRead)
+      return context.Fail(ReadFailureText(read, *file));
     const std::optional<std::vector<Resource>> tree = ReadResourceTree(image);
     if (!tree) return context.Fail("not a PE image with a well-formed resource tree: " + *file);
     JsonValue list = JsonStrings({});

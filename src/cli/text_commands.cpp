@@ -17,7 +17,8 @@ void AddTextCommands(CLI::App& app, CliContext& context) {
   read->add_option("FILE", *file)->required();
   read->callback([&context, file] {
     std::string bytes;
-    if (!ReadBytesChecked(*file, bytes)) return context.Fail("cannot read " + *file);
+    if (const ReadResult read = ReadFileBytes(*file, bytes); read != ReadResult::kRead)
+      return context.Fail(ReadFailureText(read, *file));
     context.out << DecodeTextBytes(bytes);
   });
 }

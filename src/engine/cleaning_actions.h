@@ -1,9 +1,12 @@
 #pragma once
 // The three things data cleaning does to a server's files: empty a folder, delete the
-// files that match name patterns in a folder tree, truncate a file. Files in use or
-// read-only folders are left as they are; nothing reports an error.
+// files that match name patterns in a folder tree, truncate a file. Nothing is done
+// through a symbolic link: a linked folder is not entered and a linked file is not
+// truncated (a link to be deleted goes itself, never what it points to). What could not
+// be cleaned is reported to the caller; no notice is shown here.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -12,19 +15,26 @@ namespace qx {
 // can never empty folders of the working directory.
 bool IsCleanableFolder(std::string_view folder);
 
-// Deletes the folder with everything in it and creates it again, empty. Nothing happens
-// when the text is not cleanable or the folder does not exist (it is not created).
-void EmptyFolder(const std::string& folder);
+// Deletes the folder with everything in it (read-only files too; links inside are removed
+// themselves) and creates it again, empty. Nothing happens when the text is not cleanable
+// or the folder does not exist (it is not created). False when it could not be emptied.
+bool EmptyFolder(const std::string& folder);
 
 // Deletes every file whose name matches one of the "|"-separated wildcard patterns
-// ("*.dat|*.db", letter case ignored) in the folder and all its sub-folders. Links to
-// folders are not followed. The number of files deleted.
-int DeleteMatchingFiles(const std::string& folder, std::string_view patterns);
+// ("*.dat|*.db", letter case ignored) in the folder and all its sub-folders; a read-only
+// file stays, as the system's file deletion refuses it. Links to folders are not
+// followed. The number of files deleted; the paths (folder + the rest, "\" separated) of
+// the files that stayed are appended to kept when given.
+int DeleteMatchingFiles(const std::string& folder, std::string_view patterns, std::vector<std::string>* kept = nullptr);
 
-// Writes the file with no bytes; a missing file is created empty (its folder is not).
-void TruncateFile(const std::string& file);
+// Writes the file with no bytes; a missing file is created empty (its folder is not: a
+// missing folder is nothing to do). False when the file stayed as it was (read-only, in
+// use, no plain file).
+bool TruncateFile(const std::string& file);
 
-// Truncates every file named name (letter case ignored) in the folder and its sub-folders.
-void TruncateFilesNamed(const std::string& folder, std::string_view name);
+// Truncates every file named name (letter case ignored) in the folder and its sub-folders;
+// a link of that name is left alone. The files that stayed as they were (links among
+// them), as folder + the rest, "\" separated.
+std::vector<std::string> TruncateFilesNamed(const std::string& folder, std::string_view name);
 
 }  // namespace qx

@@ -1,7 +1,11 @@
 #include "engine/data_cleaning.h"
 
+#include <algorithm>
 #include <array>
 
+#include "common/filesys/folder_ops.h"
+#include "common/filesys/path_names.h"
+#include "common/paths/folder_relation.h"
 #include "common/profile/profile_file.h"
 #include "common/ui/ui_port.h"
 #include "engine/cleaning_actions.h"
@@ -36,19 +40,25 @@ constexpr std::array<CleanStep, 18> kCleanSteps = {{
 constexpr std::string_view kDataFilePatterns = "*.dat|*.db";
 constexpr std::string_view kSiegeListName = "AttackSabukWall.txt";
 
-void RunStep(const CleanStep& step, const std::string& path, int family) {
+constexpr std::size_t kNamedFailures = 10;  // paths the notice names before "等"
+
+// Runs one step on path; what stayed as it was is appended to failed.
+void RunStep(const CleanStep& step, const std::string& path, int family, std::vector<std::string>& failed) {
   switch (step.action) {
     case kEmptyFolder:
-      return EmptyFolder(path);
+      if (!EmptyFolder(path)) failed.push_back(path);
+      return;
     case kDeleteDataFiles:
-      DeleteMatchingFiles(path, kDataFilePatterns);
+      DeleteMatchingFiles(path, kDataFilePatterns, &failed);
       return;
     case kTruncate:
-      return TruncateFile(path);
+      if (!TruncateFile(path)) failed.push_back(path);
+      return;
     case kTruncateSiegeLists:
-      return TruncateFilesNamed(path, kSiegeListName);
+      for (std::string& kept : TruncateFilesNamed(path, kSiegeListName)) failed.push_back(std::move(kept));
+      return;
     case kResetGlobals:
-      ResetGlobalValues(path, GlobalValueCount(family));
+      if (IsFolder(ParentFolderOf(path)) && !ResetGlobalValues(path, GlobalValueCount(family))) failed.push_back(path);
       return;
   }
 }
@@ -81,16 +91,33 @@ bool ResetGlobalValues(const std::string& file, int count) {
   return WriteItems(file, items);
 }
 
-void RunCleanSteps(const std::string& serverRoot, int family) {
-  for (const CleanStep& step : CleanStepsOf(family)) RunStep(step, serverRoot + std::string(step.path), family);
+std::vector<std::string> RunCleanSteps(const std::string& serverRoot, int family) {
+  std::vector<std::string> failed;
+  for (const CleanStep& step : CleanStepsOf(family)) {
+    const std::string path = serverRoot + std::string(step.path);
+    // A folder or file reached through a link lies elsewhere (another server, shared data):
+    // it is left alone and named.
+    if (ReachedThroughLink(serverRoot, path))
+      failed.push_back(path);
+    else
+      RunStep(step, path, family, failed);
+  }
+  return failed;
+}
+
+std::string CleanFailureNotice(const std::vector<std::string>& failed) {
+  std::string text = "以下文件无法清理：";
+  for (std::size_t i = 0; i < std::min(failed.size(), kNamedFailures); ++i) text += (i ? "、" : "") + failed[i];
+  if (failed.size() > kNamedFailures) text += "等" + std::to_string(failed.size()) + "个";
+  return text;
 }
 
 bool CleanData(const std::string& serverRoot, int family, UiPort& ui) {
   if (serverRoot.empty()) return false;
   if (!ui.AskYesNo("是否清理【" + serverRoot + "】数据", "清理数据")) return false;
-  RunCleanSteps(serverRoot, family);
-  ui.ShowNotice("完成");
-  return true;
+  const std::vector<std::string> failed = RunCleanSteps(serverRoot, family);
+  ui.ShowNotice(failed.empty() ? "完成" : CleanFailureNotice(failed));
+  return failed.empty();
 }
 
 }  // namespace qx

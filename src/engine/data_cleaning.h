@@ -31,13 +31,19 @@ int GlobalValueCount(int family);
 // for n from 0 to count - 1, in one pass. False when the file could not be written.
 bool ResetGlobalValues(const std::string& file, int count);
 
-// Runs the family's steps under serverRoot without asking. Files in use or read-only
-// stay as they are.
-void RunCleanSteps(const std::string& serverRoot, int family);
+// Runs the family's steps under serverRoot without asking. A folder or file of a step
+// that is reached through a symbolic link below serverRoot is left alone. Missing folders
+// are skipped. The paths that stayed as they were (linked, read-only, in use, unreadable
+// folders), in the order met.
+std::vector<std::string> RunCleanSteps(const std::string& serverRoot, int family);
+
+// "以下文件无法清理：" and the first ten paths joined by "、" (then "等" + count + "个").
+std::string CleanFailureNotice(const std::vector<std::string>& failed);
 
 // The button: nothing without a ServerRoot; asks "是否清理【" + ServerRoot + "】数据" and
 // stops unless the answer is Yes; runs the family's steps; then shows "完成" (also when
-// the family has none). True when the steps ran.
+// the family has none), or CleanFailureNotice when something stayed. True when the steps
+// ran and everything was cleaned.
 bool CleanData(const std::string& serverRoot, int family, UiPort& ui);
 
 }  // namespace qx

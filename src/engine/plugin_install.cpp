@@ -11,6 +11,7 @@
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
 #include "common/filesys/tree_merge.h"
+#include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/archive_tool.h"
 #include "common/text/blank_lines.h"
@@ -68,12 +69,12 @@ class Staging {
   std::string Replaced() const { return folder_ + "/replaced"; }
 
   // Where a job's output folder (inside the server) lands in new/; empty when it lies
-  // outside the server.
+  // outside the server or is reached through a link below it (it lies elsewhere then).
   std::string StagedFolder(const std::string& folder) const {
     std::string host = ResolveHostPath(folder);
     while (host.size() > 1 && host.back() == '/') host.pop_back();
     if (host == root_) return New();
-    if (!host.starts_with(root_ + "/")) return {};
+    if (!host.starts_with(root_ + "/") || ReachedThroughLink(root_, host)) return {};
     return New() + host.substr(root_.size());
   }
 

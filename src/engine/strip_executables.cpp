@@ -30,9 +30,21 @@ bool IsProgramName(std::string_view name) {
 }
 
 // Gives the entry the owner write right (clears the read-only attribute); mode is its
-// current mode.
-void ClearReadOnly(int dirFd, const char* name, mode_t mode) {
-  if ((mode & S_IWUSR) == 0) ::fchmodat(dirFd, name, (mode & 07777) | S_IWUSR, 0);
+// current mode. False when it stays read-only.
+bool ClearReadOnly(int dirFd, const char* name, mode_t mode) {
+  return (mode & S_IWUSR) != 0 || ::fchmodat(dirFd, name, (mode & 07777) | S_IWUSR, 0) == 0;
+}
+
+// Names joined by "、" after the heading, each as serverRoot + its path; the first ten, then
+// "等" and the count.
+std::string NamedEntries(std::string text, const std::string& serverRoot, const std::vector<std::string>& entries) {
+  for (std::size_t i = 0; i < std::min(entries.size(), kNamedFailures); ++i) {
+    std::string path = serverRoot + entries[i];
+    std::replace(path.begin() + static_cast<std::ptrdiff_t>(serverRoot.size()), path.end(), '/', '\\');
+    text += (i ? "、" : "") + path;
+  }
+  if (entries.size() > kNamedFailures) text += "等" + std::to_string(entries.size()) + "个";
+  return text;
 }
 
 class Stripper {
@@ -60,7 +72,7 @@ class Stripper {
       else if (IsProgramName(name))
         Delete(dirFd, name, std::move(path));
       else if (struct stat st; ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        ClearReadOnly(dirFd, name, st.st_mode);
+        KeepReadOnly(ClearReadOnly(dirFd, name, st.st_mode), std::move(path));
     });
     ::closedir(dir);
   }
@@ -71,7 +83,7 @@ class Stripper {
   void Enter(int dirFd, const char* name, std::string path) {
     struct stat st;
     if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return;
-    ClearReadOnly(dirFd, name, st.st_mode);
+    KeepReadOnly(ClearReadOnly(dirFd, name, st.st_mode), path);
     int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0 && errno == EACCES) {  // a folder without read or search rights
       ::fchmodat(dirFd, name, (st.st_mode & 07777) | S_IRWXU, 0);
@@ -82,6 +94,10 @@ class Stripper {
       return;
     }
     Walk(child, path);
+  }
+
+  void KeepReadOnly(bool cleared, std::string path) {
+    if (!cleared) result.readOnly.push_back(std::move(path));
   }
 
   void Delete(int dirFd, const char* name, std::string path) {
@@ -108,7 +124,7 @@ StripResult StripExecutables(const std::string& hostFolder, const std::function<
     stripper.result.failed.push_back({});
     return stripper.result;
   }
-  ClearReadOnly(AT_FDCWD, hostFolder.c_str(), st.st_mode);
+  if (!ClearReadOnly(AT_FDCWD, hostFolder.c_str(), st.st_mode)) stripper.result.readOnly.push_back({});
   const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     stripper.result.failed.push_back({});
@@ -119,14 +135,11 @@ StripResult StripExecutables(const std::string& hostFolder, const std::function<
 }
 
 std::string DeleteFailureNotice(const std::string& serverRoot, const std::vector<std::string>& failed) {
-  std::string text = "以下文件无法删除：";
-  for (std::size_t i = 0; i < std::min(failed.size(), kNamedFailures); ++i) {
-    std::string path = serverRoot + failed[i];
-    std::replace(path.begin() + static_cast<std::ptrdiff_t>(serverRoot.size()), path.end(), '/', '\\');
-    text += (i ? "、" : "") + path;
-  }
-  if (failed.size() > kNamedFailures) text += "等" + std::to_string(failed.size()) + "个";
-  return text;
+  return NamedEntries("以下文件无法删除：", serverRoot, failed);
+}
+
+std::string ReadOnlyFailureNotice(const std::string& serverRoot, const std::vector<std::string>& kept) {
+  return NamedEntries("以下文件无法清除只读属性：", serverRoot, kept);
 }
 
 std::optional<HomeTask> PrepareRemoveExecutables(const EnginePage& page, UiPort& ui) {
@@ -141,11 +154,11 @@ std::optional<HomeTask> PrepareRemoveExecutables(const EnginePage& page, UiPort&
         const StripResult result = StripExecutables(
             host, [&progress](std::int64_t count) { progress("已删除 " + std::to_string(count) + " 个文件"); }, &stop);
         TaskOutcome outcome;
-        outcome.failed = !result.failed.empty() || result.stopped;
-        if (!result.failed.empty())
-          outcome.notice = DeleteFailureNotice(root, result.failed);
-        else if (!result.stopped)
-          outcome.notice = "完成";
+        outcome.failed = !result.failed.empty() || !result.readOnly.empty() || result.stopped;
+        if (!result.failed.empty()) outcome.notice = DeleteFailureNotice(root, result.failed);
+        if (!result.readOnly.empty())
+          outcome.notice = JoinNotices(outcome.notice, ReadOnlyFailureNotice(root, result.readOnly));
+        if (!outcome.failed) outcome.notice = "完成";
         outcome.notice = JoinNotices(outcome.notice, launcherNotice);
         return outcome;
       }};

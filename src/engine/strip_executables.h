@@ -16,7 +16,8 @@ struct EnginePage;
 
 struct StripResult {
   std::int64_t deleted = 0;
-  std::vector<std::string> failed;  // entries that could not be deleted or entered, relative, "/" separated
+  std::vector<std::string> failed;    // entries that could not be deleted or entered, relative, "/" separated
+  std::vector<std::string> readOnly;  // entries whose read-only flag could not be cleared, the same way
   bool stopped = false;             // a stop was asked before the walk ended
 };
 
@@ -30,6 +31,9 @@ StripResult StripExecutables(const std::string& hostFolder, const std::function<
 
 // The notice for entries that could not be deleted, each as serverRoot + its path.
 std::string DeleteFailureNotice(const std::string& serverRoot, const std::vector<std::string>& failed);
+
+// The notice for entries that kept their read-only flag: "以下文件无法清除只读属性：…".
+std::string ReadOnlyFailureNotice(const std::string& serverRoot, const std::vector<std::string>& kept);
 
 // The "删除exedll" item: refuses a drive root and a folder without Mir200\M2Server.exe,
 // asks "是否删除【" + ServerRoot + "】下所有exe和dll", and gives the task that strips the

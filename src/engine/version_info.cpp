@@ -39,7 +39,8 @@ void ReadVersionInformation(EnginePage& page, const EngineContext&, UiPort&) {
   if (root.empty()) return;
   EngineConfigPage& p = page.配置;
   const int family = page.选择夹;
-  const ItemReader console(root + "Config.ini");
+  const std::vector<std::string> files = VersionInformationFiles(root, family);
+  const ItemReader console(files[0]);
   console.Box(p.区名, "GameConf", "GameName");
   console.Check(p.动态IP, "GameConf", "DynamicIPMode");
   console.Box(p.IP, "GameConf", "ExtIPaddr");
@@ -47,7 +48,7 @@ void ReadVersionInformation(EnginePage& page, const EngineContext&, UiPort&) {
   if (family == kOldGom) {
     // The writer stores the inverse for this family (HideWnd = not 收纳窗口), so the box
     // reads the inverse back; a missing item leaves it unchecked.
-    const std::string hideWnd = ReadItem(root + "Config.ini", "GameConf", "HideWnd", "");
+    const std::string hideWnd = ReadItem(files[0], "GameConf", "HideWnd", "");
     p.收纳窗口.checked = !hideWnd.empty() && ParseLeadingInt(hideWnd) == 0;
   } else if (family == kGee) {
     console.Check(p.收纳窗口, "GameConf", "EmbeddedWindow");
@@ -77,13 +78,16 @@ void ReadVersionInformation(EnginePage& page, const EngineContext&, UiPort&) {
   console.Box(p.游戏引擎服务器通讯端口, "M2Server", "MsgSrvPort");
   console.Check(p.日志服务器, "LogServer", "GetStart");
   console.Box(p.日志服务器端口, "LogServer", "Port");
-  const bool gee = family == kGee;
-  const ItemReader gate(root + (gee ? "RunGate\\Config.ini" : "RunGate\\RunGate.ini"));
-  const char* gateSection = gee ? "GameGate" : "RunGate";
+  const ItemReader gate(files[1]);
+  const char* gateSection = family == kGee ? "GameGate" : "RunGate";
   gate.Check(p.登录密码开关, gateSection, "CheckClientPassword");
   gate.Box(p.登录密码, gateSection, "ClientPassWord");
   console.Box(p.游戏引擎服务器WEB端口, "WebService", "WebPort");
   console.Box(p.登录服务器WEB端口, "WebService", "LoginSrvWebPort");
+}
+
+std::vector<std::string> VersionInformationFiles(const std::string& serverRoot, int family) {
+  return {serverRoot + "Config.ini", serverRoot + (family == kGee ? "RunGate\\Config.ini" : "RunGate\\RunGate.ini")};
 }
 
 void ToggleDynamicIp(EnginePage& page, const EngineContext& context, UiPort&) {

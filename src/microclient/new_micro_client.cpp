@@ -4,6 +4,7 @@
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/list_files.h"
 #include "common/filesys/path_names.h"
+#include "common/paths/folder_relation.h"
 #include "common/text/gbk.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_text.h"
@@ -110,7 +111,10 @@ std::optional<CreationPlan> PrepareCreation(NewMicroPage& page, const std::strin
     return std::nullopt;
   }
   if (page.路径.empty()) page.路径 = DateText(today);
-  const std::optional<std::string> folder = NewFolderPath(page.盘符.text, page.路径, today);
+  std::optional<std::string> folder = NewFolderPath(page.盘符.text, page.路径, today);
+  // Strictly below the item by the folders it reaches, not only by its text: a link below
+  // 【微端】 may lead anywhere.
+  if (folder && !IsInsideFolder(*folder, page.盘符.text)) folder.reset();
   if (!folder) {
     ui.MessageBox(CollapsedDoubles(page.盘符.text + page.路径), std::string(kBadPathTitle));
     return std::nullopt;

@@ -58,7 +58,8 @@ struct CreationPlan {
 };
 
 // Steps up to the extraction, each refusal a message box that stops before anything is
-// written: "PAK不存在", "路径不规范，禁止在根目录", "解压文件缺失"; the folder made (a
+// written: "PAK不存在", "路径不规范，禁止在根目录" (also when P, its links resolved, would
+// not lie strictly below the drive item), "解压文件缺失"; the folder made (a
 // failure is told, "无法创建目录"), the lists copied. page.路径 becomes the date when empty.
 std::optional<CreationPlan> PrepareCreation(NewMicroPage& page, const std::string& toolDir, const LocalDateTime& today,
                                             UiPort& ui);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files/file_descriptor.h"
+#include "common/files/file_ops.h"
 
 namespace qx {
 namespace {
@@ -45,11 +46,11 @@ std::optional<FileFacts> FactsOf(const std::string& hostPath) {
 bool SameEntry(const FileFacts& a, const FileFacts& b) { return a.device == b.device && a.inode == b.inode; }
 
 bool SameFileBytes(const std::string& hostA, const std::string& hostB) {
-  const FileDescriptor a(::open(hostA.c_str(), O_RDONLY | O_CLOEXEC));
-  const FileDescriptor b(::open(hostB.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor a(OpenRegularFile(hostA));  // a pipe is never waited on
+  const FileDescriptor b(OpenRegularFile(hostB));
   struct stat stA, stB;
   if (a.get() < 0 || b.get() < 0 || ::fstat(a.get(), &stA) != 0 || ::fstat(b.get(), &stB) != 0) return false;
-  if (!S_ISREG(stA.st_mode) || !S_ISREG(stB.st_mode) || stA.st_size != stB.st_size) return false;
+  if (stA.st_size != stB.st_size) return false;
   std::vector<char> left(kBlock), right(kBlock);
   for (;;) {
     const ssize_t n = ReadFull(a.get(), left.data(), kBlock);

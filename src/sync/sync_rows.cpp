@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/filesys/path_names.h"
+#include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "common/text/natural_order.h"
@@ -10,6 +11,10 @@
 #include "sync/file_facts.h"
 
 namespace qx {
+
+bool IsLinkedCopy(const std::string& folder, const std::string& copy) {
+  return IsDrivePath(folder) && ReachedThroughLink(ParentFolderOf(folder), copy);
+}
 
 std::vector<SyncRow> ListSyncRows(const SyncSource& source) {
   std::vector<SyncRow> rows;
@@ -23,10 +28,11 @@ std::vector<SyncRow> ListSyncRows(const SyncSource& source) {
   for (const std::string& name : names) {
     SyncRow row;
     row.folder = drive + name;
+    const std::string copy = row.folder + "\\" + source.relative;
+    if (IsLinkedCopy(row.folder, copy)) continue;
     row.name = InstallationName(row.folder + "\\", "");
     if (row.name.empty()) continue;
     row.ticked = FoldUtf8Case(row.name).find(prefix) != std::string::npos;
-    const std::string copy = row.folder + "\\" + source.relative;
     const std::string copyHost = ResolveHostPath(copy);
     if (const std::optional<FileFacts> facts = FactsOf(copyHost)) {
       row.path = copy;

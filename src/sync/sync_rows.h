@@ -17,11 +17,15 @@ struct SyncRow {
   std::string folder;        // "版本目录": the installation, no trailing backslash
 };
 
+// The installation folder (directly under its drive's root) is a symbolic link, or copy
+// lies below it through one: another server's files, which the sync never lists or writes.
+// False for a folder that is no drive path (the sync refuses those otherwise).
+bool IsLinkedCopy(const std::string& folder, const std::string& copy);
+
 // The drive root's sub-folders in natural order (2 before 10) whose Config.ini names a
-// version; a row is ticked when its name contains the source's prefix (letter case
-// ignored). Times compare in whole seconds, the resolution of the date-times the
-// operators read, at which a copy made by the sync always equals its source. No rows for
-// a source without an installation.
+// version, except those whose copy of the source IsLinkedCopy; a row is ticked when its name contains the source's
+// prefix (letter case ignored). Times compare in whole seconds, the resolution of the date-times the operators read, at
+// which a copy made by the sync always equals its source. No rows for a source without an installation.
 std::vector<SyncRow> ListSyncRows(const SyncSource& source);
 
 }  // namespace qx

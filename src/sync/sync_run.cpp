@@ -11,6 +11,7 @@
 #include "common/filesys/folder_entries.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
+#include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/stop_token.h"
 #include "common/text/gbk.h"
@@ -31,28 +32,32 @@ enum class EntryKind { kFile, kFolder, kLinkedFolder };
 struct Entry {
   std::string name;
   EntryKind kind;
+  bool link = false;  // a symbolic link (kFile or kLinkedFolder)
 };
 
 // The entries of a host folder; a symbolic link to a folder is told apart so it is never
-// entered, one to a file counts as that file.
-std::vector<Entry> ListEntries(const std::string& hostFolder) {
-  std::vector<Entry> entries;
+// entered, one to a file counts as that file. nullopt when the folder cannot be listed.
+std::optional<std::vector<Entry>> ListEntries(const std::string& hostFolder) {
   DIR* dir = ::opendir(hostFolder.c_str());
-  if (!dir) return entries;
+  if (!dir) return std::nullopt;
+  std::vector<Entry> entries;
   ForEachEntry(dir, [&](const char* name, bool folder) {
     EntryKind kind = folder ? EntryKind::kFolder : EntryKind::kFile;
     struct stat st;
-    if (!folder && ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode)) kind = EntryKind::kLinkedFolder;
-    entries.push_back({name, kind});
+    const bool link = !folder && ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    if (link && ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode)) kind = EntryKind::kLinkedFolder;
+    entries.push_back({name, kind, link});
   });
   ::closedir(dir);
   return entries;
 }
 
-// A target folder's entries by name without letter case, as Windows finds them.
+// A target folder's entries by name without letter case, as Windows finds them (none when
+// it cannot be listed).
 std::map<std::string, Entry> EntriesByFoldedName(const std::string& hostFolder) {
   std::map<std::string, Entry> byName;
-  for (Entry& entry : ListEntries(hostFolder)) byName.emplace(FoldUtf8Case(entry.name), std::move(entry));
+  for (Entry& entry : ListEntries(hostFolder).value_or(std::vector<Entry>{}))
+    byName.emplace(FoldUtf8Case(entry.name), std::move(entry));
   return byName;
 }
 
@@ -68,9 +73,11 @@ class SyncWalk {
 
   // Folder comparison: what differs is copied; only sub-folders the target has are entered.
   void Compare(const Place& from, const Place& to) {
+    const std::optional<std::vector<Entry>> listed = SourceEntries(from);
+    if (!listed) return;
+    const std::vector<Entry>& entries = *listed;
     ::mkdir(to.host.c_str(), 0777);
     const std::map<std::string, Entry> targets = EntriesByFoldedName(to.host);
-    const std::vector<Entry> entries = ListEntries(from.host);
     for (const Entry& entry : entries) {
       if (entry.kind != EntryKind::kFile || Stopped()) continue;
       const auto found = targets.find(FoldUtf8Case(entry.name));
@@ -91,20 +98,29 @@ class SyncWalk {
     }
   }
 
-  // Forced folder copy: every file, every sub-folder not beginning with ".".
+  // Forced folder copy: every file, every sub-folder not beginning with "."; a target
+  // sub-folder that is a link is never entered.
   void Force(const Place& from, const Place& to) {
+    const std::optional<std::vector<Entry>> listed = SourceEntries(from);
+    if (!listed) return;
+    const std::vector<Entry>& entries = *listed;
     MakeFolderPath(to.host);
     const std::map<std::string, Entry> targets = EntriesByFoldedName(to.host);
-    const auto targetOf = [&](const std::string& name) {
+    const auto targetOf = [&](const std::string& name) -> const Entry* {
       const auto found = targets.find(FoldUtf8Case(name));
-      return to.Child(found == targets.end() ? name : found->second.name);
+      return found == targets.end() ? nullptr : &found->second;
     };
-    const std::vector<Entry> entries = ListEntries(from.host);
-    for (const Entry& entry : entries)
-      if (entry.kind == EntryKind::kFile && !Stopped()) Copy(from.Child(entry.name), targetOf(entry.name));
-    for (const Entry& entry : entries)
-      if (entry.kind == EntryKind::kFolder && entry.name[0] != '.' && !Stopped())
-        Force(from.Child(entry.name), targetOf(entry.name));
+    for (const Entry& entry : entries) {
+      if (entry.kind != EntryKind::kFile || Stopped()) continue;
+      const Entry* target = targetOf(entry.name);
+      Copy(from.Child(entry.name), to.Child(target ? target->name : entry.name));
+    }
+    for (const Entry& entry : entries) {
+      if (entry.kind != EntryKind::kFolder || entry.name[0] == '.' || Stopped()) continue;
+      const Entry* target = targetOf(entry.name);
+      if (target && target->link) continue;
+      Force(from.Child(entry.name), to.Child(target ? target->name : entry.name));
+    }
   }
 
   void Copy(const Place& source, const Place& target) {
@@ -124,6 +140,14 @@ class SyncWalk {
   }
 
  private:
+  // The source folder's entries; a folder that cannot be listed is named as unreadable, so
+  // it is never copied as if it were empty.
+  std::optional<std::vector<Entry>> SourceEntries(const Place& from) {
+    std::optional<std::vector<Entry>> entries = ListEntries(from.host);
+    if (!entries) report_.unreadable.push_back(from.shown + "\\");
+    return entries;
+  }
+
   // Tells the progress once per source file looked at.
   void Look(const Place& source) {
     if (looked_ == source.host) return;
@@ -176,6 +200,11 @@ SyncReport RunSync(const SyncSource& source, const std::vector<SyncRow>& rows, S
   for (const SyncRow& row : rows) {
     if (!RowTakesPart(row, mode) || walk.Stopped()) continue;
     const std::string target = TargetOf(source, row);
+    // Another installation or folder reached through a link lies elsewhere: never written.
+    if (IsLinkedCopy(row.folder, target)) {
+      report.messages.push_back(std::string(kLinkedTarget) + target);
+      continue;
+    }
     const Place to{target, ResolveHostPath(target)};
     if (const auto facts = FactsOf(to.host); facts && SameEntry(*facts, *sourceFacts)) continue;
     if (mode == SyncMode::kCompare) {

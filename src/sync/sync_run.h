@@ -17,6 +17,7 @@ class StopToken;
 
 inline constexpr std::string_view kMakePathFailed = "创建路径失败：";
 inline constexpr std::string_view kSourceMissing = "源路径不存在：";
+inline constexpr std::string_view kLinkedTarget = "目标路径经过链接，未同步：";
 
 enum class SyncMode { kCompare, kForce };
 
@@ -29,8 +30,8 @@ struct SyncProgress {
 struct SyncReport {
   std::vector<std::string> copied;      // files written, in order
   std::vector<std::string> notWritten;  // files that could not be written
-  std::vector<std::string> unreadable;  // source files that could not be read (not copied)
-  std::vector<std::string> messages;    // "创建路径失败：" + target, "源路径不存在：" + source
+  std::vector<std::string> unreadable;  // source files and folders that could not be read (not copied)
+  std::vector<std::string> messages;  // "创建路径失败：", "源路径不存在：", "目标路径经过链接，未同步："
   bool stopped = false;                 // a stop was asked for before the end
   std::int64_t bytes = 0;
 
@@ -50,8 +51,11 @@ bool RowTakesPart(const SyncRow& row, SyncMode mode);
 // entered. Forced: the target path made ("创建路径失败：" + target when it cannot be, then
 // the next row), every file copied, every sub-folder not beginning with "." entered and
 // made. A file source is copied over the target (forced: the target must be a drive path
-// and its folders are made). Copies keep the time and never replace a read-only file;
-// folders reached through symbolic links are not entered. Nothing happens for a source
+// and its folders are made). Copies keep the time and never replace a read-only file or a
+// link; folders reached through symbolic links are not entered, in the source or a copy,
+// and a source folder that cannot be listed is named as unreadable (its copy is not made).
+// A row whose installation is a link, or whose copy is reached through a link below it,
+// is not written ("目标路径经过链接，未同步：" + target). Nothing happens for a source
 // without an installation.
 SyncReport RunSync(const SyncSource& source, const std::vector<SyncRow>& rows, SyncMode mode, const StopToken& stop,
                    const SyncProgressSink& progress);

@@ -109,5 +109,46 @@ TEST(MakeFolderPath, NeverCreatesTheDriveItself) {
   EXPECT_FALSE(fs::exists(dir / "absent-drive"));
 }
 
+// Special files where a file is expected: a named pipe with no writer, a socket, a device
+// behind a link. Each reads as unreadable at once and none is replaced by a write.
+TEST(FileOps, OnlyRegularFilesAreReadAndNothingWaits) {
+  test::TempDrive drive;
+  ASSERT_EQ(::mkfifo((drive / "pipe.ini").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", drive / "zero.ini");
+  fs::create_symlink(drive / "pipe.ini", drive / "link-to-pipe.ini");
+  fs::create_directory(drive / "folder.ini");
+  for (const char* path : {"D:\\pipe.ini", "D:\\zero.ini", "D:\\link-to-pipe.ini", "D:\\folder.ini"}) {
+    std::string bytes = "old";
+    EXPECT_EQ(ReadFileBytes(path, bytes), ReadResult::kUnreadable) << path;
+    EXPECT_EQ(bytes, "") << path;
+    EXPECT_FALSE(CanReadFile(path)) << path;
+    EXPECT_EQ(ReadBytes(path), "") << path;
+    EXPECT_FALSE(WriteBytes(path, "new")) << path;
+  }
+  EXPECT_TRUE(fs::is_fifo(drive / "pipe.ini"));
+  EXPECT_TRUE(fs::is_symlink(drive / "zero.ini"));
+  EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+TEST(FileOps, ReadsAreBoundedBySize) {
+  test::TempDrive drive;
+  drive.Write("ten.txt", "0123456789");
+  std::string bytes;
+  EXPECT_EQ(ReadFileBytes("D:\\ten.txt", bytes, 10), ReadResult::kRead);
+  EXPECT_EQ(bytes, "0123456789");
+  EXPECT_EQ(ReadFileBytes("D:\\ten.txt", bytes, 9), ReadResult::kTooLarge);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(CheckReadable("D:\\ten.txt", 9), ReadResult::kTooLarge);
+  // A sparse file one byte past the default bound is refused before anything is read.
+  fs::resize_file(drive / "ten.txt", kReadLimit + 1);
+  EXPECT_EQ(ReadFileBytes("D:\\ten.txt", bytes), ReadResult::kTooLarge);
+  EXPECT_FALSE(CanReadFile("D:\\ten.txt"));
+  EXPECT_EQ(ReadFailureText(ReadResult::kTooLarge, "D:\\ten.txt"), "文件过大：D:\\ten.txt");
+  EXPECT_EQ(ReadFailureText(ReadResult::kUnreadable, "D:\\x"), "cannot read D:\\x");
+  // A file that reports no size (as /proc files do) is read to its end.
+  EXPECT_EQ(ReadFileBytes("/proc/self/comm", bytes), ReadResult::kRead);
+  EXPECT_FALSE(bytes.empty());
+}
+
 }  // namespace
 }  // namespace qx

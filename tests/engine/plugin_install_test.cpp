@@ -202,6 +202,29 @@ TEST_F(InstallPlugins, EspbPatchFilesLandFlatInTheLauncherFolder) {
   EXPECT_EQ(server.Read("Mir200/PlugList.txt"), "ESP-X32.dll");
 }
 
+// A folder of the server that is a link leads to another server's files: nothing is
+// installed through it and the installation fails whole.
+TEST_F(InstallPlugins, NothingIsInstalledThroughALinkedFolder) {
+  Package("ESPB", {{Utf8ToGbk("登录器/补丁文件夹/Data/esp.pak"), "patch"},
+                   {"Mir200/ESP-X32.dll", "lib"},
+                   {"LoginGate/LoginGate.exe", "g"}});
+  test::TempDir outside;
+  outside.Write("Data/keep.pak", "shared");
+  fs::create_directory_symlink(outside.path(), server.Host("登录器/补丁文件夹"));
+  const TaskOutcome patch = Install("ESPB", "不安装");
+  EXPECT_TRUE(patch.failed) << patch.notice;
+  EXPECT_TRUE(patch.notice.starts_with("安装失败：ESPB.zip")) << patch.notice;
+  fs::remove(server.Host("登录器/补丁文件夹"));
+  fs::rename(server.Host("Mir200"), outside / "Mir200");
+  fs::create_directory_symlink(outside / "Mir200", server.Host("Mir200"));
+  Package("鸿盾", {{"Mir200/HDunPlugin.dll", "plugin"}, {"LoginGate/LoginGate.exe", "new gate"}});
+  EXPECT_TRUE(Install("鸿盾", "不安装").failed);
+  EXPECT_FALSE(fs::exists(outside / "Mir200/HDunPlugin.dll"));
+  EXPECT_FALSE(fs::exists(outside / "Data/esp.pak"));
+  EXPECT_EQ(outside.Read("Data/keep.pak"), "shared");
+  EXPECT_EQ(server.Read("LoginGate/old.txt"), "old gate file");
+}
+
 TEST_F(InstallPlugins, BothNotInstalledTouchesNothing) {
   const std::string list = server.Read("Mir200/PlugList.txt");
   EXPECT_FALSE(Install("不安装", "不安装").failed);

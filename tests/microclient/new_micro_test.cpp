@@ -120,6 +120,18 @@ TEST_F(Creation, AFailedExtractionKeepsAFolderThatWasThere) {
   EXPECT_TRUE(std::filesystem::exists(drive / "【微端】/旧"));
 }
 
+// A link below 【微端】 may lead off the drive: the folder it reaches is not below the item.
+TEST_F(Creation, AFolderReachedThroughALinkOffTheDriveIsRefused) {
+  TempDir outside;
+  std::filesystem::create_directories(drive / "【微端】");
+  std::filesystem::create_directory_symlink(outside.path(), drive / "【微端】/共享");
+  page.路径 = "共享\\新区";
+  EXPECT_FALSE(Create());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"路径不规范，禁止在根目录: D:\\【微端】\\共享\\新区"});
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  EXPECT_TRUE(registered.empty());
+}
+
 // The window's registration: AddMicroClient on the list, then the registry written.
 TEST_F(Creation, RegistersInTheListAndTheFileOnlyWhenExtracted) {
   MicroContext context;

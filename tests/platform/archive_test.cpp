@@ -209,6 +209,28 @@ TEST_F(FailedExtraction, AStopEndsTheArchiverWithItsGroupAndRemovesWhatItWrote) 
   for (const pid_t pid : running) EXPECT_TRUE(test::ProcessEnds(pid)) << pid;
 }
 
+// The output folder shares a file and a folder with another server through links: an
+// entry landing on either stops the whole extraction, and neither link is replaced.
+TEST_F(FailedExtraction, LinksInTheOutputFolderAreNeitherFollowedNorReplaced) {
+  test::TempDir outside;
+  outside.Write("shared.ini", "shared");
+  outside.Write("Shared/a.txt", "a");
+  fs::create_directories(drive_ / "Box/In");
+  fs::create_symlink(outside / "shared.ini", drive_ / "Box/In/shared.ini");
+  fs::create_directory_symlink(outside / "Shared", drive_ / "Box/In/Shared");
+  drive_.Write("QX/file.zip", MakeZip({{"shared.ini", "new"}, {"new.txt", "x"}}));
+  drive_.Write("QX/folder.zip", MakeZip({{"Shared/a.txt", "new"}, {"new.txt", "x"}}));
+  for (const char* archive : {"D:\\QX\\file.zip", "D:\\QX\\folder.zip"}) {
+    const ExtractResult result = ExtractFrom(archive, "D:\\Box\\In");
+    EXPECT_FALSE(result.ok) << archive;
+    EXPECT_FALSE(fs::exists(drive_ / "Box/In/new.txt")) << archive;
+  }
+  EXPECT_TRUE(fs::is_symlink(drive_ / "Box/In/shared.ini"));
+  EXPECT_TRUE(fs::is_symlink(drive_ / "Box/In/Shared"));
+  EXPECT_EQ(outside.Read("shared.ini"), "shared");
+  EXPECT_EQ(outside.Read("Shared/a.txt"), "a");
+}
+
 TEST_F(Extraction, HostileEntriesNeverLandOutsideTheFolder) {
   drive_.Write("QX/hostile.zip", MakeZip({{"../escaped.txt", "x"},
                                           {"/abs.txt", "x"},

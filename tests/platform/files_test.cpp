@@ -92,6 +92,22 @@ TEST(FolderOps, CopyNeverReplacesAReadOnlyFile) {
   EXPECT_EQ(drive.Read("a/ro.exe"), "old");
 }
 
+// A pipe is never copied (nor waited on); a link at the destination is neither followed
+// nor replaced.
+TEST(FolderOps, CopyTakesOnlyPlainFilesAndNeverReplacesALink) {
+  test::TempDrive drive('D');
+  test::TempDir outside;
+  outside.Write("shared.txt", "outside");
+  drive.Write("a/new.txt", "new");
+  ASSERT_EQ(::mkfifo((drive / "a/pipe").c_str(), 0644), 0);
+  EXPECT_FALSE(CopyFileTo("D:\\a\\pipe", "D:\\a\\copy", false));
+  EXPECT_FALSE(fs::exists(drive / "a/copy"));
+  fs::create_symlink(outside / "shared.txt", drive / "a/link.txt");
+  EXPECT_FALSE(CopyFileTo("D:\\a\\new.txt", "D:\\a\\link.txt", false));
+  EXPECT_TRUE(fs::is_symlink(drive / "a/link.txt"));
+  EXPECT_EQ(outside.Read("shared.txt"), "outside");
+}
+
 TEST(FolderOps, DeleteFolderTreeRemovesReadOnlyEntriesAndNeverFollowsLinks) {
   test::TempDrive drive('D');
   test::TempDir outside;

@@ -160,16 +160,59 @@ TEST(CleanData, MissingFoldersAreNotCreated) {
   EXPECT_EQ(ui.notices, std::vector<std::string>{"完成"});
 }
 
-TEST(CleanData, AReadOnlyGlobalValueFileStaysAsItIs) {
+TEST(CleanData, ReadOnlyFilesStayAndAreNamed) {
   test::ServerFolder server;
   FillServer(server);
   server.MakeReadOnly("Mir200\\GlobalVal.ini");
+  server.MakeReadOnly("Mir200\\GuildBase\\GuildList.txt");
+  server.MakeReadOnly("Mir200\\Envir\\UserData\\a.dat");
   test::ScriptedUi ui;
   ui.yesNoAnswers.push_back(true);
-  EXPECT_TRUE(CleanData(server.root, kNewGom, ui));
+  EXPECT_FALSE(CleanData(server.root, kNewGom, ui));
   EXPECT_EQ(server.Read("Mir200\\GlobalVal.ini"), "[Setup]\r\nGlobalVal0=77\r\n");
+  EXPECT_EQ(server.Read("Mir200\\GuildBase\\GuildList.txt"), "行会一\r\n");
   EXPECT_FALSE(server.Exists("DBServer\\FDB\\player.txt"));  // the other steps ran
-  EXPECT_EQ(ui.notices, std::vector<std::string>{"完成"});
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"以下文件无法清理：D:\\Mir\\Mir200\\Envir\\UserData\\a.dat、"
+                                                 "D:\\Mir\\Mir200\\GuildBase\\GuildList.txt、"
+                                                 "D:\\Mir\\Mir200\\GlobalVal.ini"});
+}
+
+// Operators share folders and files between servers through links: cleaning one server
+// never empties, truncates or deletes what a link leads to, and names what it left.
+TEST(CleanData, NothingIsCleanedThroughALink) {
+  test::ServerFolder server;
+  FillServer(server);
+  test::TempDir outside;
+  outside.Write("IDDB/Id.dat", "accounts");
+  outside.Write("GuildList.txt", "shared guilds");
+  outside.Write("GlobalVal.ini", "[Setup]\r\nGlobalVal0=5\r\n");
+  outside.Write("AttackSabukWall.txt", "shared siege");
+  outside.Write("Guilds/g.txt", "guild");
+  fs::remove_all(server.Host("LoginSrv"));
+  fs::create_directory_symlink(outside.path(), server.Host("LoginSrv"));
+  fs::remove(server.Host("Mir200/GuildBase/GuildList.txt"));
+  fs::create_symlink(outside / "GuildList.txt", server.Host("Mir200/GuildBase/GuildList.txt"));
+  fs::remove(server.Host("Mir200/GlobalVal.ini"));
+  fs::create_symlink(outside / "GlobalVal.ini", server.Host("Mir200/GlobalVal.ini"));
+  server.MakeFolder("Mir200\\Castle\\c1");
+  fs::create_symlink(outside / "AttackSabukWall.txt", server.Host("Mir200/Castle/c1/AttackSabukWall.txt"));
+  fs::create_directory_symlink(outside / "Guilds", server.Host("Mir200/GuildBase/Guilds/linked"));
+  test::ScriptedUi ui;
+  ui.yesNoAnswers.push_back(true);
+  EXPECT_FALSE(CleanData(server.root, kOldGom, ui));
+  EXPECT_EQ(outside.Read("IDDB/Id.dat"), "accounts");
+  EXPECT_EQ(outside.Read("GuildList.txt"), "shared guilds");
+  EXPECT_EQ(outside.Read("GlobalVal.ini"), "[Setup]\r\nGlobalVal0=5\r\n");
+  EXPECT_EQ(outside.Read("AttackSabukWall.txt"), "shared siege");
+  EXPECT_EQ(outside.Read("Guilds/g.txt"), "guild");
+  EXPECT_TRUE(fs::is_symlink(server.Host("LoginSrv")));
+  EXPECT_TRUE(fs::is_symlink(server.Host("Mir200/GlobalVal.ini")));
+  EXPECT_FALSE(fs::exists(server.Host("Mir200/GuildBase/Guilds/linked")));    // the link itself went
+  EXPECT_EQ(server.ReadBytes("Mir200\\Castle\\0\\AttackSabukWall.txt"), "");  // the plain one was emptied
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"以下文件无法清理：D:\\Mir\\LoginSrv\\IDDB\\、"
+                                                 "D:\\Mir\\Mir200\\GuildBase\\GuildList.txt、"
+                                                 "D:\\Mir\\Mir200\\Castle\\c1\\AttackSabukWall.txt、"
+                                                 "D:\\Mir\\Mir200\\GlobalVal.ini"});
 }
 
 TEST(GlobalValues, OldGomResetsFiveHundredPairsInterleaved) {

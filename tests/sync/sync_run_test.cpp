@@ -135,6 +135,43 @@ TEST_F(SyncRunTest, FoldersReachedThroughLinksAreNotEntered) {
   EXPECT_FALSE(drive.Exists("C/Mir200/Envir/Sub/loop"));
 }
 
+// Servers share folders through links: an installation that is a link (E) and a copy
+// reached through a linked folder (B's Envir) lie elsewhere and are never listed or written,
+// with --force or without.
+TEST_F(SyncRunTest, LinkedInstallationsAndLinkedFoldersAreNeverWritten) {
+  test::TempDir outside;
+  outside.Write("Envir/same.txt", "other");
+  test::TempDir elsewhere;
+  elsewhere.Write("Config.ini", Utf8ToGbk("[GameConf]\r\nGameName=传奇1E\r\n"));
+  fs::create_directory_symlink(elsewhere.path(), drive / "E");
+  fs::remove_all(drive / "B/Mir200/Envir");
+  fs::create_directory_symlink(outside / "Envir", drive / "B/Mir200/Envir");
+  std::vector<std::string> folders;
+  for (const SyncRow& row : ListSyncRows(AnalyseSource("D:\\A\\Mir200\\Envir"))) folders.push_back(row.folder);
+  EXPECT_EQ(folders, (std::vector<std::string>{"D:\\A", "D:\\C"}));
+  for (SyncMode mode : {SyncMode::kCompare, SyncMode::kForce}) {
+    Run("D:\\A\\Mir200\\Envir", mode);
+    Run("D:\\A\\Mir200", mode);  // B's Envir is met by the walk
+  }
+  EXPECT_EQ(outside.Read("Envir/same.txt"), "other");
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(outside.path()), {}), 2);
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(elsewhere.path()), {}), 1);
+  EXPECT_TRUE(drive.Exists("C/Mir200/Envir/new.txt"));  // the plain installation was synced
+}
+
+// Rows made before a folder became a link (the window's table) are checked again.
+TEST_F(SyncRunTest, ARowWhoseCopyBecameALinkIsToldAndNotWritten) {
+  test::TempDir outside;
+  const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir");
+  const std::vector<SyncRow> rows = ListSyncRows(source);
+  fs::remove_all(drive / "B/Mir200");
+  fs::create_directory_symlink(outside.path(), drive / "B/Mir200");
+  StopToken stop;
+  const SyncReport report = RunSync(source, rows, SyncMode::kForce, stop, [](const SyncProgress&) {});
+  EXPECT_EQ(report.messages, std::vector<std::string>{"目标路径经过链接，未同步：D:\\B\\Mir200\\Envir"});
+  EXPECT_TRUE(fs::is_empty(outside.path()));
+}
+
 TEST_F(SyncRunTest, AStopEndsTheSyncBeforeTheNextFile) {
   const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir");
   StopToken stop;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "common/files/file_descriptor.h"
 #include "common/files/file_replacement.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
@@ -42,41 +43,60 @@ bool RemoveFile(const std::string& path) {
   return ::unlink(host.c_str()) == 0;
 }
 
-bool CanReadFile(const std::string& path) {
-  const std::string host = ResolveHostPath(path);
-  if (host.empty()) return false;
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+int OpenRegularFile(const std::string& hostPath) {
   struct stat st;
-  const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return file;
+  // Looked at before the open, which some devices answer with side effects.
+  if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced meanwhile
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
-bool ReadBytesChecked(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const std::string host = ResolveHostPath(path);
-  if (host.empty()) return false;
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+ReadResult CheckReadable(const std::string& path, std::int64_t limit) {
+  const FileDescriptor file(OpenRegularFile(ResolveHostPath(path)));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return ReadResult::kUnreadable;
+  return st.st_size > limit ? ReadResult::kTooLarge : ReadResult::kRead;
+}
+
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::int64_t limit) {
+  bytes.clear();
+  const FileDescriptor file(OpenRegularFile(ResolveHostPath(path)));
+  struct stat st;
+  if (file.get() < 0 || ::fstat(file.get(), &st) != 0) return ReadResult::kUnreadable;
+  if (st.st_size > limit) return ReadResult::kTooLarge;
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
-  bool ok = true;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
+    if (n == 0) return ReadResult::kRead;
+    if (n < 0) break;
+    // A file that grows while it is read (or reports no size) is still bounded.
+    if (static_cast<std::int64_t>(bytes.size()) + n > limit) {
+      bytes.clear();
+      return ReadResult::kTooLarge;
+    }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  bytes.clear();
+  return ReadResult::kUnreadable;
+}
+
+std::string TooLargeNotice(std::string_view path) { return "文件过大：" + std::string(path); }
+
+std::string ReadFailureText(ReadResult result, std::string_view path) {
+  return result == ReadResult::kTooLarge ? TooLargeNotice(path) : "cannot read " + std::string(path);
+}
+
+bool CanReadFile(const std::string& path) { return CheckReadable(path) == ReadResult::kRead; }
+
+bool ReadBytesChecked(const std::string& path, std::string& bytes) {
+  return ReadFileBytes(path, bytes) == ReadResult::kRead;
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -15,12 +15,33 @@ namespace qx {
 bool FileExists(const std::string& path);  // a file or a folder
 bool RemoveFile(const std::string& path);  // a file, not a folder
 
-// The file's bytes; empty when it cannot be read.
+// The most bytes a whole-file read takes: no text, configuration or program file the tool
+// reads comes near it, and a link to a huge file or a device cannot exhaust the memory.
+inline constexpr std::int64_t kReadLimit = std::int64_t{256} << 20;
+
+// Only regular files are read, opened without blocking: a named pipe, socket, device or
+// folder reads as unreadable and is never waited on.
+enum class ReadResult { kRead, kUnreadable, kTooLarge };
+
+// The file's bytes into bytes (emptied unless kRead); kTooLarge beyond limit bytes.
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes, std::int64_t limit = kReadLimit);
+// What ReadFileBytes would answer, without reading: opened and looked at only.
+ReadResult CheckReadable(const std::string& path, std::int64_t limit = kReadLimit);
+// "文件过大：" + path, the notice for kTooLarge.
+std::string TooLargeNotice(std::string_view path);
+// The notice of a read that failed: TooLargeNotice for kTooLarge, else "cannot read " + path.
+std::string ReadFailureText(ReadResult result, std::string_view path);
+
+// The file's bytes; empty when it cannot be read (or is too large).
 std::string ReadBytes(const std::string& path);
-// The path is a file that can be opened for reading (nothing is read).
+// CheckReadable(path) == kRead.
 bool CanReadFile(const std::string& path);
 // Like ReadBytes, but tells a missing or unreadable file apart from an empty one.
 bool ReadBytesChecked(const std::string& path, std::string& bytes);
+
+// Opens a host path for reading without blocking; -1 unless it is a regular file. The
+// caller closes the descriptor.
+int OpenRegularFile(const std::string& hostPath);
 
 // Creates or replaces the file with the blocks one after the other, nothing added.
 // False for an empty path, a missing folder (no folder is created), a read-only file

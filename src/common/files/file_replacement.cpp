@@ -55,7 +55,8 @@ bool FileReplacement::Begin(const std::string& path) {
   target_ = ReplacementTarget(host);
   struct stat old;
   existed_ = ::stat(target_.c_str(), &old) == 0;
-  if (existed_ && (S_ISDIR(old.st_mode) || IsReadOnly(old))) return false;
+  // Only a plain file is replaced: never a folder, a device or a pipe a link leads to.
+  if (existed_ && (!S_ISREG(old.st_mode) || IsReadOnly(old))) return false;
   if (existed_) {
     oldMode_ = old.st_mode & 07777;
     oldUid_ = old.st_uid;

@@ -17,8 +17,9 @@ class FileReplacement {
 
   // Creates the temporary file for path (Windows-form or host, see ResolveHostPath). A
   // symbolic link at the target is followed, so the link stays a link. False for an empty
-  // path or an unmapped drive, a missing folder (none is created), a folder or a
-  // read-only file at the target, or a folder that takes no new file.
+  // path or an unmapped drive, a missing folder (none is created), anything but a plain
+  // file at the target (a folder, a pipe, a device), a read-only file, or a folder that
+  // takes no new file.
   bool Begin(const std::string& path);
 
   // The open temporary file, -1 when none.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "common/files/file_ops.h"
 #include "common/filesys/folder_entries.h"
 #include "common/paths/host_path.h"
 
@@ -80,14 +81,15 @@ bool CopyFileTo(const std::string& source, const std::string& destination, bool 
   const std::string to = ResolveHostPath(destination);
   if (from.empty() || to.empty()) return false;
   struct stat existing;
-  const bool exists = ::stat(to.c_str(), &existing) == 0;
+  const bool exists = ::lstat(to.c_str(), &existing) == 0;
   // A read-only destination (no owner write right, the Windows read-only attribute) is
-  // never replaced, as the Windows copy refuses it.
-  if (exists && (failIfExists || S_ISDIR(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) return false;
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  // never replaced, as the Windows copy refuses it; nor is a symbolic link or anything
+  // else that is not a plain file.
+  if (exists && (failIfExists || !S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) return false;
+  const int in = OpenRegularFile(from);  // a pipe or device is never copied
   if (in < 0) return false;
   struct stat st;
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(in, &st) != 0) {
     ::close(in);
     return false;
   }

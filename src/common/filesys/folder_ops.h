@@ -10,7 +10,8 @@ bool IsFolder(const std::string& path);
 
 // Copies the file's bytes, permissions and last-write time; the destination appears
 // whole or not at all. With failIfExists an existing destination is left alone and the
-// result is false; a read-only destination is never replaced.
+// result is false; a read-only destination is never replaced, nor one that is a symbolic
+// link or no plain file. Only a regular source file is copied (never a pipe or device).
 bool CopyFileTo(const std::string& source, const std::string& destination, bool failIfExists);
 
 // Deletes everything below the folder (read-only entries too; symbolic links are removed,

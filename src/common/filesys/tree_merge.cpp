@@ -132,6 +132,8 @@ class MergePlan {
     struct stat there;
     const bool onDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
     if ((onDisk && S_ISDIR(there.st_mode)) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
+    // A linked file is another folder's file: neither written through nor replaced.
+    if (onDisk && S_ISLNK(there.st_mode)) return Refuse(to, "is a symbolic link");
     if (folderOnDisk && !IsWritableFolder(folder)) return Refuse(folder, "is read-only");
     if (plannedFile) {
       moves[static_cast<std::size_t>(planned->second.move)].from = from;  // the later entry wins, as it overwrites

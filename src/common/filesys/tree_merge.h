@@ -13,8 +13,9 @@ namespace qx {
 // Windows. Symbolic links and special files are not moved.
 //
 // All or nothing: every move is checked before the first one (a folder where a file goes
-// or the other way round, a read-only folder: no owner write right, or none for this
-// process), and nothing moves when one of them cannot be done. A move that fails all the
+// or the other way round, a symbolic link where either goes, a read-only folder: no owner
+// write right, or none for this process), and nothing moves when one of them cannot be
+// done. A move that fails all the
 // same undoes the ones before it: new files go back, replaced files come back from
 // backupFolder (an empty private folder on target's file system, where replaced files
 // wait until the caller deletes it), created folders are removed. The message names the

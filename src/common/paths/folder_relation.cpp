@@ -1,5 +1,8 @@
 #include "common/paths/folder_relation.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -11,15 +14,42 @@
 namespace qx {
 namespace {
 
-// The host folder with links, "." and ".." resolved; the text as resolved when it does
-// not exist yet (nothing can be below a folder that is not there).
+// base + the "/"-separated components of rest, "." dropped and ".." taking one back (never
+// above "/").
+std::string JoinRest(std::string base, std::string_view rest) {
+  while (!rest.empty()) {
+    const std::size_t slash = std::min(rest.find('/'), rest.size());
+    const std::string_view part = rest.substr(0, slash);
+    rest.remove_prefix(std::min(slash + 1, rest.size()));
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      const std::size_t last = base.rfind('/');
+      base.resize(last == 0 || last == std::string::npos ? 1 : last);
+      continue;
+    }
+    if (base.back() != '/') base += '/';
+    base += part;
+  }
+  return base;
+}
+
+// The host path with links, "." and ".." resolved. A path that does not exist (yet) is
+// its deepest existing folder resolved, then the rest of its components, so a new folder
+// below a link is placed where the link leads.
 std::string CanonicalHost(std::string_view path) {
   std::string host = ResolveHostPath(path);
   if (host.empty()) return host;
-  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.c_str(), nullptr), &std::free);
-  if (real) return real.get();
   while (host.size() > 1 && host.back() == '/') host.pop_back();
-  return host;
+  std::string rest;
+  for (;;) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.c_str(), nullptr), &std::free);
+    if (real) return JoinRest(real.get(), rest);
+    if (host == ".") return JoinRest("/", rest);  // no working folder either
+    const std::size_t slash = host.rfind('/');
+    rest = host.substr(slash == std::string::npos ? 0 : slash + 1) + (rest.empty() ? "" : "/" + rest);
+    if (slash == 0) return JoinRest("/", rest);
+    host = slash == std::string::npos ? "." : host.substr(0, slash);  // a relative path: the working folder
+  }
 }
 
 bool IsDriveText(std::string_view folder) {
@@ -51,6 +81,28 @@ bool IsInsideFolder(std::string_view folder, std::string_view parent) {
 bool HoldsFolder(std::string_view outer, std::string_view inner) {
   const std::string base = CanonicalHost(outer);
   return !base.empty() && (base == CanonicalHost(inner) || IsInsideFolder(inner, outer));
+}
+
+}  // namespace qx
+
+namespace qx {
+
+bool ReachedThroughLink(std::string_view base, std::string_view path) {
+  std::string root = ResolveHostPath(base), host = ResolveHostPath(path);
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  if (root.empty() || host.empty()) return true;
+  if (host == root) return false;
+  const std::size_t start = root == "/" ? 1 : root.size() + 1;
+  if (start > host.size() || host.compare(0, start - 1, root == "/" ? "" : root) != 0 || host[start - 1] != '/')
+    return true;
+  for (std::size_t end = host.find('/', start);; end = host.find('/', end + 1)) {
+    struct stat st;
+    const std::string prefix = host.substr(0, end);
+    if (::lstat(prefix.c_str(), &st) != 0) return false;  // nothing below a missing entry
+    if (S_ISLNK(st.st_mode)) return true;
+    if (end == std::string::npos) return false;
+  }
 }
 
 }  // namespace qx
