@@ -76,6 +76,15 @@ TEST_P(OverHostileInstallation, EndsKeepsTheOutsideAndReportsFailures) {
   if (c.verify) c.verify(installation);
 }
 
+// The line of bytes that are not GBK is still in the file, byte for byte (name relative to
+// the temporary folder: "D/Mir/..." or "tool/...").
+std::function<void(const HostileInstallation&)> KeepsNonGbkLine(std::string name) {
+  return [name](const HostileInstallation& i) {
+    const std::string_view line = kNonGbkLine.substr(0, kNonGbkLine.size() - 2);
+    EXPECT_NE(i.Read(name).find(line), std::string::npos) << name << " lost its bytes";
+  };
+}
+
 // The sync finds installations by their names, so its rows make Config.ini readable.
 void ReadableConfig(const HostileInstallation& installation) { installation.MakeConfigReadable(); }
 
@@ -90,7 +99,8 @@ const HostileCase kCases[] = {
      .exitCode = 1,
      .says = "FAILED D:\\Mir\\Config.ini",
      .writtenThroughLinks = {"LoginSrv/Logsrv.ini", "LoginSrv/!addrtable.txt", "LoginSrv/!UserLimit.txt",
-                             "LoginSrv/!serveraddr.txt"}},
+                             "LoginSrv/!serveraddr.txt"},
+     .verify = KeepsNonGbkLine("D/Mir/LoginGate/Config.ini")},
     {.name = "EngineClean",
      .args = {"engine", "clean", "D:\\Mir", "--family", "0", "--yes"},
      .exitCode = 1,
@@ -147,18 +157,27 @@ const HostileCase kCases[] = {
      .exitCode = 1,
      .says = "以下文件无法写入"},
     {.name = "LauncherResources",
-     .args = {"launcher", "resources", "--patch", "补丁", "--to", "D:\\Mir\\登录器", "--form", "gee"}},
+     .args = {"launcher", "resources", "--patch", "补丁", "--to", "D:\\Mir\\登录器", "--form", "gee"},
+     .prepare =
+         [](const HostileInstallation& i) {
+           i.Write("D/Mir/登录器/data.txt", std::string(kNonGbkLine) + "E:\\old\\Data\\a.wil\r\n");
+         },
+     .verify = KeepsNonGbkLine("D/Mir/登录器/data.txt")},
     {.name = "LauncherIconFromAPipe",
      .args = {"launcher", "icon", "D:\\Mir\\登录器", "D:\\Mir\\RunGate\\RunGate.ini"},
      .exitCode = 1},
     {.name = "ListGenerate",
-     .args = {"list", "generate", "--template", "{tool}/列表备份/模板.TXT", "--out", "D:\\Mir\\登录器\\list.txt"}},
-    {.name = "GuideAdd", .args = {"guide", "add", "日志", "D:\\Mir\\Mir200\\Log"}},
-    {.name = "GuideDelete", .args = {"guide", "delete", "1"}},
+     .args = {"list", "generate", "--template", "{tool}/列表备份/模板.TXT", "--out", "D:\\Mir\\登录器\\list.txt"},
+     .verify = KeepsNonGbkLine("D/Mir/登录器/list.txt")},
+    {.name = "GuideAdd",
+     .args = {"guide", "add", "日志", "D:\\Mir\\Mir200\\Log"},
+     .verify = KeepsNonGbkLine("tool/QX引导列表.TXT")},
+    {.name = "GuideDelete", .args = {"guide", "delete", "1"}, .verify = KeepsNonGbkLine("tool/QX引导列表.TXT")},
     {.name = "AssistantWrite",
      .args = {"assistant", "write", "D:\\Mir", "--family", "0", "--page", "{home}/page.json"},
      .exitCode = 1,
-     .says = "以下文件无法写入"},
+     .says = "以下文件无法写入",
+     .verify = KeepsNonGbkLine("D/Mir/Mir200/!Setup.txt")},
     // Items and text: a pipe or a device is unreadable; a file that is a link is written
     // where it leads, its other lines kept.
     {.name = "IniGetFromAPipe",

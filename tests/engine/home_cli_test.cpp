@@ -23,6 +23,18 @@ class HomeCli : public testing::Test {
  protected:
   explicit HomeCli(int family = kOldGom) : server(family) {}
 
+  // The process list of root, asked again until it is expected (a started child replaces
+  // its image a moment later) or a while has passed.
+  static test::CliResult ListedUntil(const std::string& root, const std::string& expected) {
+    test::CliResult listed;
+    for (int tries = 0; tries < 1000; ++tries) {
+      listed = RunQx({"--json", "engine", "processes", root});
+      if (listed.out == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return listed;
+  }
+
   test::SampleServer server;
   test::ToolDirScope tool;
 };
@@ -92,12 +104,7 @@ TEST_F(HomeCli, ProcessesListsAndEndsTheServersPrograms) {
   ASSERT_GT(pid, 0);
   const std::string expected =
       "[{\"name\":\"sleep\",\"pid\":" + std::to_string(pid) + ",\"path\":\"D:\\\\Mir\\\\Mir200\\\\sleep\"}]\n";
-  test::CliResult listed;
-  for (int tries = 0; tries < 1000; ++tries) {  // until the child has replaced its image
-    listed = RunQx({"--json", "engine", "processes", "D:\\Mir"});
-    if (listed.out == expected) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const test::CliResult listed = ListedUntil("D:\\Mir", expected);
   EXPECT_EQ(listed.code, 0);
   EXPECT_EQ(listed.out, expected);
   EXPECT_EQ(RunQx({"engine", "processes", "D:\\Mir", "--kill"}).code, 2) << "the question needs --yes";
@@ -116,12 +123,7 @@ TEST_F(HomeCli, ProcessesOfARootGivenWithDotDot) {
   ASSERT_GT(pid, 0);
   const std::string expected =
       "[{\"name\":\"sleep\",\"pid\":" + std::to_string(pid) + ",\"path\":\"D:\\\\Mir\\\\Mir200\\\\sleep\"}]\n";
-  test::CliResult listed;
-  for (int tries = 0; tries < 1000; ++tries) {  // until the child has replaced its image
-    listed = RunQx({"--json", "engine", "processes", "D:\\Mir\\Mir200\\.."});
-    if (listed.out == expected) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const test::CliResult listed = ListedUntil("D:\\Mir\\Mir200\\..", expected);
   EXPECT_EQ(listed.out, expected);
   const test::CliResult killed = RunQx({"engine", "processes", "D:\\Mir\\Mir200\\..", "--kill", "--yes"});
   EXPECT_EQ(killed.code, 0) << killed.err;

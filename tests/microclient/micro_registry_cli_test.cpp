@@ -25,6 +25,14 @@ class MicroRegistryCli : public testing::Test {
  protected:
   void WriteRegistry(const std::string& bytes) { tool.dir.Write("QX微端列表.txt", bytes); }
   std::string Registry() const { return tool.dir.Read("QX微端列表.txt"); }
+  // Until the child has replaced its image with the program at path.
+  static void WaitUntilRunsAs(pid_t child, const std::string& path) {
+    Platform& system = SystemPlatform();
+    for (int tries = 0; tries < 500; ++tries) {
+      if (ProcessModulePath(system.processes, system.machine, child) == path) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 
   test::TempDrive drive;
   test::ToolDirScope tool;
@@ -142,11 +150,7 @@ TEST_F(MicroRegistryCli, StopEndsTheProgramsOfAnUnregisteredFolder) {
   drive.Write("M/.keep", "");
   const pid_t child = test::StartSleepCopy(drive / "M/sleep", 20);
   ASSERT_GT(child, 0);
-  Platform& system = SystemPlatform();
-  for (int tries = 0; tries < 500; ++tries) {  // until the child has replaced its image
-    if (ProcessModulePath(system.processes, system.machine, child) == "D:\\M\\sleep") break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  WaitUntilRunsAs(child, "D:\\M\\sleep");
   const test::CliResult stopped = RunQx({"micro", "stop", "D:\\M"});
   EXPECT_EQ(stopped.code, 0) << stopped.err;
   EXPECT_EQ(stopped.out, "停止微端：D:\\M\\\n程序 = 0, 网关 = 0\n");
@@ -159,11 +163,7 @@ TEST_F(MicroRegistryCli, StopFindsTheProgramsOfAFolderGivenWithDotDotAndRefusesA
   drive.Write("M/sub/.keep", "");
   const pid_t child = test::StartSleepCopy(drive / "M/sleep", 20);
   ASSERT_GT(child, 0);
-  Platform& system = SystemPlatform();
-  for (int tries = 0; tries < 500; ++tries) {  // until the child has replaced its image
-    if (ProcessModulePath(system.processes, system.machine, child) == "D:\\M\\sleep") break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  WaitUntilRunsAs(child, "D:\\M\\sleep");
   const test::CliResult stopped = RunQx({"micro", "stop", "D:\\M\\sub\\..\\..\\m"});
   EXPECT_EQ(stopped.code, 0) << stopped.err;
   int status = 0;
