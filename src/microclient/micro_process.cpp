@@ -10,6 +10,7 @@
 #include "common/paths/host_path.h"
 #include "common/platform/platform.h"
 #include "common/process/process_ops.h"
+#include "common/process/running_processes.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "common/ui/number_text.h"
@@ -122,7 +123,9 @@ StopOutcome StopMicroClient(MicroPage& page, const MicroContext& context, UiPort
     Platform& platform = *context.platform;
     const ProcessId self = platform.processes.CurrentProcessId();
     const std::string resolved = ComparablePath(folder);  // D:\mc1\..\mc1\ stops D:\mc1\ too
-    for (const ProcessId id : ListProcesses(platform.processes, false, true).ids) {
+    std::vector<ProcessId> ids = ListProcesses(platform.processes, false, true).ids;
+    ReplaceCachedProcessIds(ids);  // the list is the tool's shared one, taken afresh
+    for (const ProcessId id : ids) {
       if (id == self) continue;
       // Read now, just before it ends: an id reused since the list was taken is spared.
       if (ComparableIsIn(ComparablePath(ProcessModulePath(platform.processes, platform.machine, id)), resolved))

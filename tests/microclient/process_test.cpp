@@ -10,6 +10,7 @@
 
 #include "common/platform/platform.h"
 #include "common/process/process_ops.h"
+#include "common/process/running_processes.h"
 #include "common/profile/profile_file.h"
 #include "micro_list_fixture.h"
 #include "microclient/micro_process.h"
@@ -127,6 +128,17 @@ TEST_F(Process, StopEndsEveryProgramBelowTheFolderButTheTool) {
   EXPECT_EQ(row().status[0].colour, 0xFF000000u);
   EXPECT_EQ(row().status[0].icon, RunIcon::kStopped);
   EXPECT_EQ(page.日志框, "停止微端：D:\\M\\\r\n");
+}
+
+TEST_F(Process, StopTakesTheSharedProcessListAfresh) {
+  test::FakePlatform nothingRuns;
+  RefreshRunningProcesses(nothingRuns);
+  Row("M", "GOM");
+  fake.processes.Add(4241, "D:\\M\\a.exe");
+  fake.processes.Add(4242, "D:\\other\\b.exe");
+  StopMicroClient(page, context, ui, 0);
+  const std::vector<ProcessId>& ids = RunningProcesses()->ProcessIds;
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ProcessId{4242}), ids.end()) << "the stop's list is the shared one";
 }
 
 TEST_F(Process, StopComparesTheFolderResolved) {

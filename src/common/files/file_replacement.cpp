@@ -27,17 +27,6 @@ std::string ReplacementTarget(const std::string& hostPath) {
   return hostPath;
 }
 
-// Makes a rename in the folder durable. The file is already replaced, so a folder that
-// cannot be synced (some file systems refuse) does not turn the write into a failure.
-void SyncFolderOf(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 std::string TemporaryName(const std::string& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const std::size_t slash = target.rfind('/');
@@ -47,6 +36,17 @@ std::string TemporaryName(const std::string& target) {
 }
 
 }  // namespace
+
+bool FlushFolderOf(const std::string& hostFile) {
+  const std::size_t slash = hostFile.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostFile.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // A file system that cannot flush a folder at all has nothing more to make durable.
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
+}
 
 bool FileReplacement::Begin(const std::string& path) {
   Abandon();
@@ -89,7 +89,8 @@ bool FileReplacement::Commit() {
     return false;
   }
   temporary_.clear();
-  SyncFolderOf(target_);
+  // The file is already replaced: a folder that cannot be flushed does not undo the write.
+  FlushFolderOf(target_);
   return true;
 }
 

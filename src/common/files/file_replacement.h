@@ -8,6 +8,10 @@
 
 namespace qx {
 
+// Flushes the folder of a host file, so a rename in it survives a power loss; false when
+// the folder cannot be opened or flushed.
+bool FlushFolderOf(const std::string& hostFile);
+
 class FileReplacement {
  public:
   FileReplacement() = default;

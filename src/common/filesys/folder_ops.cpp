@@ -11,6 +11,7 @@
 #include <random>
 
 #include "common/files/file_ops.h"
+#include "common/files/file_replacement.h"
 #include "common/filesys/folder_entries.h"
 #include "common/paths/host_path.h"
 
@@ -99,12 +100,14 @@ bool CopyFileTo(const std::string& source, const std::string& destination, bool 
   if (out >= 0) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ok = ok && ::futimens(out, times) == 0;
+    ok = ok && ::fsync(out) == 0;  // the bytes are on the disk before the name points at them
     ok = ::close(out) == 0 && ok;
   }
   ::close(in);
   if (ok) ok = failIfExists ? MoveWithoutReplacing(temporary, to) : std::rename(temporary.c_str(), to.c_str()) == 0;
   if (out >= 0 && !ok) ::unlink(temporary.c_str());
-  return ok;
+  // A copy is data too: a rename the folder does not keep is reported.
+  return ok && FlushFolderOf(to);
 }
 
 bool DeleteFolderTree(const std::string& folder) {

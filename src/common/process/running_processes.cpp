@@ -38,6 +38,13 @@ void RefreshRunningProcesses(Platform& platform) {
   cache = std::move(fresh);
 }
 
+void ReplaceCachedProcessIds(std::vector<ProcessId> ids) {
+  std::lock_guard lock(cacheLock);
+  auto fresh = std::make_shared<RunningProcessCache>(*cache);
+  fresh->ProcessIds = std::move(ids);
+  cache = std::move(fresh);
+}
+
 std::shared_ptr<const RunningProcessCache> RunningProcesses() {
   std::lock_guard lock(cacheLock);
   return cache;

@@ -20,6 +20,10 @@ struct RunningProcessCache {
 // then the processes, each with ProcessModulePath (an empty path gives an empty line).
 void RefreshRunningProcesses(Platform& platform);
 
+// A fresh process list taken elsewhere (to stop programs) replaces the cache's ids; the
+// paths stay those of the last refresh.
+void ReplaceCachedProcessIds(std::vector<ProcessId> ids);
+
 // The cache of the last refresh (empty before the first); never changed in place.
 std::shared_ptr<const RunningProcessCache> RunningProcesses();
 
