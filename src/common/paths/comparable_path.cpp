@@ -8,12 +8,11 @@
 
 #include "common/paths/drive_map.h"
 #include "common/paths/host_path.h"
+#include "common/paths/path_components.h"
 #include "common/text/gbk.h"
 
 namespace qx {
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDriveText(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && static_cast<unsigned char>(path[0]) < 0x80 &&
@@ -23,19 +22,7 @@ bool IsDriveText(std::string_view path) {
 // "X:" + the components with "." dropped and ".." taking the one before (never the
 // drive), joined by "\"; the text of a drive nothing maps.
 std::string TidyDrivePath(std::string_view path) {
-  std::vector<std::string_view> components;
-  for (std::size_t i = 2; i < path.size();) {
-    std::size_t j = i;
-    while (j < path.size() && !IsSeparator(path[j])) ++j;
-    const std::string_view component = path.substr(i, j - i);
-    i = j + 1;
-    if (component.empty() || component == ".") continue;
-    if (component == "..") {
-      if (!components.empty()) components.pop_back();
-      continue;
-    }
-    components.push_back(component);
-  }
+  const std::vector<std::string_view> components = PathComponents(path.substr(2), true);
   std::string out(path.substr(0, 2));
   if (components.empty()) return out + "\\";
   for (std::string_view component : components) (out += '\\') += component;

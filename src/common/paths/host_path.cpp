@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/paths/drive_map.h"
+#include "common/paths/path_components.h"
 #include "common/text/gbk.h"
 
 namespace qx {
@@ -69,22 +70,10 @@ std::string ResolveHostPath(std::string_view path) {
     base = "/";
   }
 
-  std::vector<std::string_view> components;
-  for (std::size_t i = 0; i < rest.size();) {
-    std::size_t j = i;
-    while (j < rest.size() && !IsSeparator(rest[j])) ++j;
-    const std::string_view component = rest.substr(i, j - i);
-    i = j + 1;
-    if (component.empty() || component == ".") continue;
-    // A drive path is resolved by its text, as Windows does: ".." drops the component
-    // before it and stays at the drive's root when there is none, so no path of a drive
-    // leaves the drive's folder.
-    if (drivePath && component == "..") {
-      if (!components.empty()) components.pop_back();
-      continue;
-    }
-    components.push_back(component);
-  }
+  // A drive path is resolved by its text, as Windows does: ".." drops the component
+  // before it and stays at the drive's root when there is none, so no path of a drive
+  // leaves the drive's folder.
+  const std::vector<std::string_view> components = PathComponents(rest, drivePath);
 
   std::string exact = base;
   for (std::string_view component : components) exact = Join(exact, component);

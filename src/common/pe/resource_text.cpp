@@ -1,6 +1,7 @@
 #include "common/pe/resource_text.h"
 
 #include "common/pe/pe_resources.h"
+#include "common/text/gbk.h"
 
 namespace qx {
 
@@ -26,23 +27,7 @@ std::string Utf16LeToUtf8(std::string_view data, std::size_t at, std::size_t end
   }
   if (after) *after = i;
   std::string out;
-  for (char32_t c : chars) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : chars) AppendUtf8(out, c);
   return out;
 }
 
