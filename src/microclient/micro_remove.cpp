@@ -24,7 +24,12 @@ bool IsPlainRelativeFolder(std::string_view path) {
   }
 }
 
-bool Unreadable(std::string_view value) { return value.empty() || value == kReadFailure; }
+// A setting that could not be read, in any of the forms the readers give it ("错误",
+// "错误\\", "补丁文件夹错误"), or empty.
+bool Unreadable(std::string_view value) {
+  while (!value.empty() && (value.back() == '\\' || value.back() == '/')) value.remove_suffix(1);
+  return value.empty() || value == kReadFailure || value == kPatchFolderFailure;
+}
 
 // Why a folder to delete must stay; empty when it may go.
 std::string GuardOf(const std::string& target, const std::string& toolDir) {
@@ -44,8 +49,10 @@ RemovalTargets RemovalTargetsOf(const MicroClientRow& row, std::string_view item
       targets.refusal = "补丁文件夹不是客户端下的文件夹：" + patch;
       return targets;
     }
-    if (Unreadable(client)) {
-      targets.refusal = "客户端文件夹错误：" + folder;
+    // A client folder that is not a whole drive path would be taken from the working
+    // folder of the tool, which has nothing to do with the micro-client.
+    if (Unreadable(client) || !IsDrivePath(client)) {
+      targets.refusal = "客户端文件夹错误：" + (Unreadable(client) ? folder : client);
       return targets;
     }
     targets.patch = WithTrailingBackslash(client) + patch;

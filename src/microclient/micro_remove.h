@@ -23,9 +23,10 @@ struct RemovalTargets {
 };
 
 // The targets of a row for the item: the patch folder of the kind's own files (C and R of
-// ClientAndPatchFolders joined with a backslash). Refused: R empty, "错误" or not a
-// relative folder of plain names; C empty or "错误"; an existing patch folder not
-// strictly below C; a target that is a drive root or holds ToolDir.
+// ClientAndPatchFolders joined with a backslash). Refused: R empty, "错误" in any form or
+// not a relative folder of plain names; C empty, "错误" in any form or not a drive path
+// ("D:\..."); an existing patch folder not strictly below C once both are resolved; a
+// target that is a drive root or holds ToolDir.
 RemovalTargets RemovalTargetsOf(const MicroClientRow& row, std::string_view item, const std::string& toolDir);
 
 struct RemoveReport {

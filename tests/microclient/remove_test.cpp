@@ -118,7 +118,57 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardCase{"PatchLeavesTheClient", "..\\x", "管理列表+微端目录+补丁目录", "补丁文件夹不是"},
                     GuardCase{"PatchIsADrive", "E:\\x", "管理列表+微端目录+补丁目录", "补丁文件夹不是"},
                     GuardCase{"PatchFromTheRoot", "\\x", "管理列表+微端目录+补丁目录", "补丁文件夹不是"},
-                    GuardCase{"PatchReadFailure", "错误", "管理列表+微端目录+补丁目录", "补丁文件夹不是"}),
+                    GuardCase{"PatchReadFailure", "错误", "管理列表+微端目录+补丁目录", "补丁文件夹不是"},
+                    GuardCase{"PatchReadFailureAsFolder", "错误\\", "管理列表+微端目录+补丁目录", "补丁文件夹不是"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Client settings that do not name a drive path, for every kind: taken as they stand they
+// would be resolved against the working folder, which here holds work/补丁 and 错误/补丁.
+struct ClientCase {
+  const char* name;
+  const char* kind;
+  const char* file;  // the kind's settings file, rewritten whole
+  const char* text;
+};
+
+class RemoveClientGuard : public Remove, public testing::WithParamInterface<ClientCase> {};
+
+TEST_P(RemoveClientGuard, ClientFolderOutsideADrivePathIsRefused) {
+  test::MakeMicroClient(drive, "A", GetParam().kind);
+  test::WriteGbk(drive, std::string("A/") + GetParam().file, GetParam().text);
+  test::TempDir working;
+  working.Write("work/补丁/keep", "x");
+  working.Write("错误/补丁/keep", "x");
+  const fs::path before = fs::current_path();
+  fs::current_path(working.path());
+  Load("D:\\A");
+  page.SelectedRows = {0};
+  ui.yesNoAnswers = {true};
+  const RemoveReport report = RemoveMicroClients(page, context, ui, "管理列表+微端目录+补丁目录");
+  fs::current_path(before);
+  ASSERT_EQ(report.refused.size(), 1u);
+  EXPECT_EQ(report.refused[0].rfind("客户端文件夹错误：", 0), 0u) << report.refused[0];
+  EXPECT_TRUE(ui.questions.empty());
+  EXPECT_TRUE(fs::exists(working / "work/补丁/keep"));
+  EXPECT_TRUE(fs::exists(working / "错误/补丁/keep"));
+  EXPECT_TRUE(Exists("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, RemoveClientGuard,
+    testing::Values(ClientCase{"GomRelative", "GOM", "UpdateServer/Config.ini",
+                               "[Setup]\r\nMirFilePath=work\r\nResources=补丁\r\n"},
+                    ClientCase{"GomMissing", "GOM", "UpdateServer/Config.ini", "[Setup]\r\nResources=补丁\r\n"},
+                    ClientCase{"GeeRelative", "GEE", "微端程序/UpdateServer.ini",
+                               "[Setup]\r\nMirClientPath=work\r\nResourcesDir=补丁\r\n"},
+                    ClientCase{"GeeMissing", "GEE", "微端程序/UpdateServer.ini", "[Setup]\r\nResourcesDir=补丁\r\n"},
+                    ClientCase{"N996Relative", "996", "Config.ini", "[Setup]\r\nSearchDir=work\r\nWClientDir=补丁\r\n"},
+                    ClientCase{"N996Missing", "996", "Config.ini", "[Setup]\r\nWClientDir=补丁\r\n"},
+                    ClientCase{"LegRelative", "LEG", "Config.ini", "[Setup]\r\nFilePath=work\\补丁\r\n"},
+                    ClientCase{"HegRelative", "HEG", "Config.ini", "[Config]\r\nClientDir=work\r\nResources=补丁\r\n"},
+                    ClientCase{"HegMissing", "HEG", "Config.ini", "[Config]\r\nResources=补丁\r\n"},
+                    ClientCase{"BlueRelative", "BLUE", "config.json",
+                               "{\"data_dir\": \"work/补丁/DATA/\", \"port\": \"8000\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Remove, DriveRootAndTheToolsFolderAreNeverDeleted) {
