@@ -66,6 +66,16 @@ class MicroWindowTest : public testing::Test {
   }
   std::string PanelText(const char* name) { return FromQ(Control<QLineEdit>(window.get(), name)->text()); }
   std::string Registry() const { return test::ReadGbk(tool, "QX微端列表.txt"); }
+  void DropOnWindow(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& path : paths) urls.push_back(QUrl::fromLocalFile(ToQ(path)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+  }
 
   test::TempDrive drive;
   test::TempDir tool;
@@ -180,13 +190,23 @@ TEST_F(MicroWindowTest, LocateMenuOpensTheFolders) {
 
 TEST_F(MicroWindowTest, DroppedFolderIsAddedAndSaved) {
   drive.Write("C/.keep", "");
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(ToQ(drive / "C")), QUrl::fromLocalFile(ToQ(drive / "A/UpdateServer/Config.ini"))});
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &enter);
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window.get(), &drop);
+  DropOnWindow({drive / "C", drive / "A/UpdateServer/Config.ini"});
   ASSERT_EQ(List()->topLevelItemCount(), 3) << "a file is ignored";
+  EXPECT_EQ(Cell(2, 0), "D:\\C\\");
+  EXPECT_EQ(Registry(), "D:\\A\\\r\nD:\\B\\\r\nD:\\C\\");
+}
+
+TEST_F(MicroWindowTest, FolderDroppedWhileTheListFillsIsAddedAfterTheFill) {
+  drive.Write("C/.keep", "");
+  std::vector<std::string> duringFill;
+  ui.onPump = [this, &duringFill] {
+    ui.onPump = nullptr;
+    DropOnWindow({drive / "C"});
+    duringFill.push_back(Registry());
+  };
+  window->ToolBarAction("刷新")->trigger();
+  EXPECT_EQ(duringFill, std::vector<std::string>{"D:\\A\r\nD:\\gone\r\nD:\\B"}) << "nothing saved mid-fill";
+  ASSERT_EQ(List()->topLevelItemCount(), 3);
   EXPECT_EQ(Cell(2, 0), "D:\\C\\");
   EXPECT_EQ(Registry(), "D:\\A\\\r\nD:\\B\\\r\nD:\\C\\");
 }

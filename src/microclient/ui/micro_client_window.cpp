@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "common/ui/drop_target.h"
 #include "common/ui/hover_tip.h"
@@ -69,10 +70,8 @@ MicroClientWindow::MicroClientWindow(MicroContext context, UiPort& ui, QWidget* 
   setObjectName(ToQ(kMicroWindowTitle));
   setWindowTitle(ToQ(kMicroWindowTitle));
   resize(1040, 640);
-  new DropTarget(this, QStringLiteral("微端管理_拖放对象"), [this](const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
-      Run([&path](MicroPage& page, const MicroContext& c, UiPort& u) { AddMicroClient(page, c, u, path); });
-  });
+  new DropTarget(this, QStringLiteral("微端管理_拖放对象"),
+                 [this](const std::vector<std::string>& paths) { AddDropped(paths); });
   WriteBuiltInMicroClientPreset(context_.toolDir);
   Build();  // the menus, then the panel (which fills the client-folder candidates)
   RunFilling([](MicroPage& page, const MicroContext& c, UiPort& u) { return LoadRegistry(page, c, u); });
@@ -189,7 +188,17 @@ void MicroClientWindow::RunFilling(const std::function<bool(MicroPage&, const Mi
   list_->setUpdatesEnabled(true);
   toolBar_->setEnabled(true);
   filling_ = false;
-  if (cancelFill_) QTimer::singleShot(0, this, &QWidget::close);
+  if (cancelFill_) return QTimer::singleShot(0, this, &QWidget::close);
+  AddDropped(std::exchange(droppedWhileFilling_, {}));
+}
+
+void MicroClientWindow::AddDropped(const std::vector<std::string>& paths) {
+  if (filling_) {
+    droppedWhileFilling_.insert(droppedWhileFilling_.end(), paths.begin(), paths.end());
+    return;
+  }
+  for (const std::string& path : paths)
+    Run([&path](MicroPage& page, const MicroContext& c, UiPort& u) { AddMicroClient(page, c, u, path); });
 }
 
 void MicroClientWindow::Load() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "microclient/micro_context.h"
 #include "microclient/micro_page.h"
@@ -64,6 +65,9 @@ class MicroClientWindow : public QWidget {
   // Operations that rebuild the list from the file (刷新, a sort): the tool bar disabled
   // and the rows added as they come, the redraw frozen until the end.
   void RunFilling(const std::function<bool(MicroPage&, const MicroContext&, UiPort&)>& operation);
+  // Adds dropped folders; while the list fills they wait for its end, since each addition
+  // saves the list and a half-filled one must never be saved.
+  void AddDropped(const std::vector<std::string>& paths);
   void Load();
   void ShowLog();  // what 日志框 gained since it was last shown
   void Build();
@@ -81,6 +85,7 @@ class MicroClientWindow : public QWidget {
   bool cancelFill_ = false;   // closing was asked for while the list filled
   bool listComplete_ = true;  // false after a fill cut short: never saved
   bool finished_ = false;
+  std::vector<std::string> droppedWhileFilling_;
   std::size_t shownLog_ = 0;  // bytes of 日志框 already in the log box
 
   QToolBar* toolBar_ = nullptr;
