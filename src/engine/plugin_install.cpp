@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "common/files/file_ops.h"
@@ -31,11 +32,20 @@ namespace {
 constexpr std::string_view kPlugListFile = "Mir200\\PlugList.txt";
 constexpr std::string_view kPatchFilter = "登录器\\补丁文件夹\\Data\\*";
 
+std::string PatchDataFolder(const std::string& launcherDir) { return launcherDir + "补丁文件夹\\Data\\"; }
+
 bool Chosen(std::string_view plugin) { return !plugin.empty() && plugin != kNoPlugin; }
 
 bool IsHostFolder(const std::string& host) {
   struct stat st;
   return ::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder on the host without its trailing separators ("/" stays).
+std::string HostFolderOf(const std::string& folder) {
+  std::string host = ResolveHostPath(folder);
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
 }
 
 // A rename done while installing, undone when a later step fails.
@@ -71,8 +81,7 @@ class Staging {
   // Where a job's output folder (inside the server) lands in new/; empty when it lies
   // outside the server or is reached through a link below it (it lies elsewhere then).
   std::string StagedFolder(const std::string& folder) const {
-    std::string host = ResolveHostPath(folder);
-    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    const std::string host = HostFolderOf(folder);
     if (host == root_) return New();
     if (!host.starts_with(root_ + "/") || ReachedThroughLink(root_, host)) return {};
     return New() + host.substr(root_.size());
@@ -134,7 +143,8 @@ PluginPlan PlanPluginInstall(const std::string& serverRoot, const std::string& l
       if (launcherDir.empty())
         plan.jobs.push_back({functionPackage, serverRoot, "X -Y", std::string(kPatchFilter)});
       else
-        plan.jobs.push_back({functionPackage, launcherDir + "补丁文件夹\\Data\\", "E -Y", std::string(kPatchFilter)});
+        plan.jobs.push_back({functionPackage, PatchDataFolder(launcherDir), "E -Y", std::string(kPatchFilter)});
+      plan.launcherDir = launcherDir;
     } else if (function == "神盾") {
       plan.jobs.push_back({functionPackage, serverRoot, "X -Y", "DBServer\\*"});
     }
@@ -170,21 +180,34 @@ std::string RewritePlugList(std::string_view list) {
 
 TaskOutcome RunPluginPlan(const PluginPlan& plan, const std::string& serverRoot, ArchiveTool& archives,
                           const TaskProgress& progress, const StopToken& stop) {
-  std::string hostRoot = ResolveHostPath(serverRoot);
-  while (hostRoot.size() > 1 && hostRoot.back() == '/') hostRoot.pop_back();
+  const std::string hostRoot = HostFolderOf(serverRoot);
   const Staging staging(hostRoot);
   if (!IsHostFolder(hostRoot) || !staging.ready()) return {WriteFailureNotice({serverRoot}), true};
+  // The launcher folder is the user's own choice and may lie outside the server.
+  std::optional<Staging> launcherStaging;
+  const std::string hostLauncher = HostFolderOf(plan.launcherDir);
+  if (!plan.launcherDir.empty() && !HoldsFolder(serverRoot, plan.launcherDir)) {
+    launcherStaging.emplace(hostLauncher);
+    if (!IsHostFolder(hostLauncher) || !launcherStaging->ready())
+      return {"安装失败：" + WriteFailureNotice({plan.launcherDir}), true};
+  }
 
   for (const ExtractJob& job : plan.jobs) {
     if (stop.StopRequested()) return {{}, true};  // the window is closing; nothing changed
     progress("正在解压 " + JobName(job));
-    const std::string staged = staging.StagedFolder(job.folder);
+    std::string staged = staging.StagedFolder(job.folder);
+    if (staged.empty() && launcherStaging) staged = launcherStaging->StagedFolder(job.folder);
     if (staged.empty()) return {"安装失败：" + JobName(job) + "\r\n" + job.folder, true};
     const ExtractResult result = archives.Extract({job.archive, staged, job.command, job.preFilter, "", &stop});
     if (!result.ok) return {"安装失败：" + JobName(job) + "\r\n" + result.message, true};
   }
 
   progress("正在替换网关和文件");
+  if (launcherStaging) {
+    const ExtractResult patched =
+        MergeExtractedTree(launcherStaging->New(), hostLauncher, launcherStaging->Replaced());
+    if (!patched.ok) return {"安装失败：" + plan.launcherDir + "\r\n" + patched.message, true};
+  }
   std::vector<Rename> swapped;
   if (const std::string gate = SwapGates(plan.gates, hostRoot, staging, swapped); !gate.empty()) {
     Undo(swapped);
@@ -203,8 +226,7 @@ TaskOutcome RunPluginPlan(const PluginPlan& plan, const std::string& serverRoot,
 std::optional<HomeTask> PrepareInstallPlugins(const EnginePage& page, const std::string& toolDir, ArchiveTool& archives,
                                               UiPort& ui) {
   const std::string root = page.当前选择目录;
-  std::string launcherNotice;
-  const std::string launcher = LauncherInsideRoot(root, LauncherDirOf(page), launcherNotice);
+  const std::string launcher = LauncherDirOf(page);
   const std::string function = page.首页.老GOM功能插件, antiCheat = page.首页.老GOM反挂插件;
   const bool known =
       std::find(kFunctionPlugins.begin(), kFunctionPlugins.end(), function) != kFunctionPlugins.end() &&
@@ -225,12 +247,13 @@ std::optional<HomeTask> PrepareInstallPlugins(const EnginePage& page, const std:
   std::string chosen;
   for (const std::string& plugin : {function, antiCheat})
     if (Chosen(plugin) && chosen.find(plugin) == std::string::npos) chosen += (chosen.empty() ? "" : "、") + plugin;
-  if (!ui.AskYesNo("是否安装【" + chosen + "】到【" + root + "】", "安装插件")) return std::nullopt;
-  return HomeTask{"安装插件", [&archives, plan = std::move(plan), root, launcherNotice](const TaskProgress& progress,
-                                                                                        const StopToken& stop) {
-                    TaskOutcome outcome = RunPluginPlan(plan, root, archives, progress, stop);
-                    if (!outcome.failed) outcome.notice = JoinNotices(outcome.notice, launcherNotice);
-                    return outcome;
+  std::string question = "是否安装【" + chosen + "】到【" + root + "】";
+  if (!plan.launcherDir.empty() && !HoldsFolder(root, plan.launcherDir))
+    question += "\r\n补丁文件放入【" + PatchDataFolder(plan.launcherDir) + "】";
+  if (!ui.AskYesNo(question, "安装插件")) return std::nullopt;
+  return HomeTask{"安装插件",
+                  [&archives, plan = std::move(plan), root](const TaskProgress& progress, const StopToken& stop) {
+                    return RunPluginPlan(plan, root, archives, progress, stop);
                   }};
 }
 

@@ -34,6 +34,7 @@ struct PluginPlan {
   std::vector<ExtractJob> jobs;    // in the order they run
   std::vector<std::string> gates;  // gate folders replaced whole ("LoginGate", "RunGate")
   std::string plugList;            // the new Mir200\PlugList.txt, written after the jobs
+  std::string launcherDir;         // set: ESPB's patch files go below this launcher folder
 };
 
 // The library a function plug-in loads: "HDunPlugin.dll" (鸿盾), "M2Load.dll" (神盾),
@@ -57,14 +58,17 @@ PluginPlan PlanPluginInstall(const std::string& serverRoot, const std::string& l
 std::string RewritePlugList(std::string_view list);
 
 // Runs the plan's jobs through the staging folder, swaps and merges, writes the plug-in
-// list. Failure names the job (or the file) and leaves the server as it was.
+// list. Failure names the job (or the file) and leaves the server as it was. A launcher
+// folder outside the server gets its own staging folder and is merged first, so a job or
+// merge that fails there changes nothing at all.
 TaskOutcome RunPluginPlan(const PluginPlan& plan, const std::string& serverRoot, ArchiveTool& archives,
                           const TaskProgress& progress, const StopToken& stop);
 
 // The "安装插件" item: plans with the page's choices; a missing package stops here;
 // nothing chosen gives a task that only says "完成"; a drive root or a folder without
-// Mir200\M2Server.exe is refused; asks before replacing; gives the task. nullopt when it
-// stopped.
+// Mir200\M2Server.exe is refused; asks before replacing, naming the launcher folder's
+// patch folder when ESPB's files go there from outside the server; gives the task.
+// nullopt when it stopped.
 std::optional<HomeTask> PrepareInstallPlugins(const EnginePage& page, const std::string& toolDir, ArchiveTool& archives,
                                               UiPort& ui);
 

@@ -202,6 +202,29 @@ TEST_F(InstallPlugins, EspbPatchFilesLandFlatInTheLauncherFolder) {
   EXPECT_EQ(server.Read("Mir200/PlugList.txt"), "ESP-X32.dll");
 }
 
+// The launcher folder is the user's own choice: outside the server the patch files go
+// there all the same, and the question names where.
+TEST_F(InstallPlugins, EspbPatchFilesReachALauncherFolderOutsideTheServer) {
+  Package("ESPB", {{Utf8ToGbk("登录器/补丁文件夹/Data/esp.pak"), "patch"},
+                   {"Mir200/ESP-X32.dll", "lib"},
+                   {"LoginGate/LoginGate.exe", "g"}});
+  server.drive().Write("我的登录器/补丁文件夹/Data/old.pak", "kept");
+  page.当前登录器 = "D:\\我的登录器";
+  const TaskOutcome outcome = Install("ESPB", "不安装");
+  EXPECT_FALSE(outcome.failed) << outcome.notice;
+  EXPECT_EQ(ui.questions,
+            Names{"安装插件: 是否安装【ESPB】到【D:\\Mir\\】\r\n补丁文件放入【D:\\我的登录器\\补丁文件夹\\Data\\】"});
+  EXPECT_EQ(ui.notices, Names{"完成"});
+  EXPECT_EQ(server.drive().Read("我的登录器/补丁文件夹/Data/esp.pak"), "patch");
+  EXPECT_EQ(server.drive().Read("我的登录器/补丁文件夹/Data/old.pak"), "kept");
+  EXPECT_FALSE(fs::exists(server.Host("登录器/补丁文件夹/Data/esp.pak")));
+  EXPECT_EQ(server.Read("Mir200/ESP-X32.dll"), "lib");
+  Names launcher;
+  for (const auto& entry : fs::directory_iterator(server.drive() / "我的登录器"))
+    launcher.push_back(entry.path().filename());
+  EXPECT_EQ(launcher, Names{"补丁文件夹"}) << "no staging folder is left behind";
+}
+
 // A folder of the server that is a link leads to another server's files: nothing is
 // installed through it and the installation fails whole.
 TEST_F(InstallPlugins, NothingIsInstalledThroughALinkedFolder) {
