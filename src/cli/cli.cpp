@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/command_groups.h"
 #include "cli/shown_text_buffer.h"
 #include "common/paths/drive_map.h"
 
@@ -38,26 +39,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
     InstallDriveMap(std::move(map));
   });
 
-  AddIniCommands(app, context);
-  AddTextCommands(app, context);
-  AddRegexCommands(app, context);
-  AddJsonCommands(app, context);
-  AddPlatformCommands(app, context);
-  AddPeCommands(app, context);
-  AddEngineCommands(app, context);
-  AddDemoCommands(app, context);
-  AddPresetCommands(app, context);
-  AddEngineOneClickCommands(app, context);
-  AddHomeCommands(app, context);
-  AddToolCommands(app, context);
-  AddMicroCommands(app, context);
-  AddLauncherCommands(app, context);
-  AddHttpCommands(app, context);
-  AddListCommands(app, context);
-  AddAssistantCommands(app, context);
-  AddRemoteCommands(app, context);
-  AddSyncCommands(app, context);
-  AddGuideCommands(app, context);
+  AddCommandGroups(app, context, CommandWordOf(args));
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
