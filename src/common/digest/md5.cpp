@@ -1,13 +1,13 @@
 #include "common/digest/md5.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <memory>
 
+#include "common/digest/evp_api.h"
 #include "common/files/file_descriptor.h"
 #include "common/paths/host_path.h"
 
@@ -17,21 +17,25 @@ namespace {
 // Large enough that the read calls cost nothing beside the digest itself.
 constexpr std::size_t kBlockSize = 1 << 20;
 
+// Only used once StartMd5 has made a context, which needs the library loaded.
+const EvpApi& Evp() { return *LoadEvp(); }
+
 struct ContextDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  void operator()(EVP_MD_CTX* context) const { Evp().ctx_free(context); }
 };
 using Context = std::unique_ptr<EVP_MD_CTX, ContextDeleter>;
 
 Context StartMd5() {
-  Context context(EVP_MD_CTX_new());
-  if (context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) context.reset();
+  if (!LoadEvp()) return {};
+  Context context(Evp().ctx_new());
+  if (context && Evp().digest_init(context.get(), Evp().md5(), nullptr) != 1) context.reset();
   return context;
 }
 
 std::string FinishHex(EVP_MD_CTX* context) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context, digest, &length) != 1) return {};
+  if (Evp().digest_final(context, digest, &length) != 1) return {};
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex(2 * length, '0');
   for (unsigned int i = 0; i < length; ++i) {
@@ -45,7 +49,7 @@ std::string FinishHex(EVP_MD_CTX* context) {
 
 std::string Md5OfBytes(std::string_view bytes) {
   const Context context = StartMd5();
-  if (!context || EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1) return {};
+  if (!context || Evp().digest_update(context.get(), bytes.data(), bytes.size()) != 1) return {};
   return FinishHex(context.get());
 }
 
@@ -65,7 +69,7 @@ std::string Md5OfFile(const std::string& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {};
     if (n == 0) break;
-    if (EVP_DigestUpdate(context.get(), block.get(), static_cast<std::size_t>(n)) != 1) return {};
+    if (Evp().digest_update(context.get(), block.get(), static_cast<std::size_t>(n)) != 1) return {};
   }
   return FinishHex(context.get());
 }

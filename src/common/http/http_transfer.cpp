@@ -1,11 +1,10 @@
 #include "common/http/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
+#include "common/http/curl_api.h"
 #include "common/http/http_headers.h"
 #include "common/platform/stop_token.h"
 #include "common/text/gbk.h"
@@ -17,6 +16,9 @@ namespace {
 constexpr std::size_t kMaxSendPiece = 1024 * 1024;
 constexpr long kMaxRedirects = 10;
 constexpr long kReceiveBuffer = 256 * 1024;
+
+// Only called once a session has its handle, which needs the library loaded.
+const CurlApi& Api() { return *LoadCurl(); }
 
 struct ExchangeState {
   const HttpExchange& exchange;
@@ -113,13 +115,13 @@ curl_slist* HeaderList(const HttpExchange& exchange) {
     if (trimmed.empty() || trimmed.find(':') == std::string_view::npos) continue;
     std::string item(trimmed);
     if (item.back() == ':') item.back() = ';';
-    list = curl_slist_append(list, item.c_str());
+    list = Api().slist_append(list, item.c_str());
     named += item + "\n";
   }
   const bool body = exchange.sendBody && exchange.method != "HEAD";
-  if (!HasHeaderNamed(named, "Expect")) list = curl_slist_append(list, "Expect:");
-  if (!HasHeaderNamed(named, "Accept")) list = curl_slist_append(list, "Accept:");
-  if (body && !HasHeaderNamed(named, "Content-Type")) list = curl_slist_append(list, "Content-Type:");
+  if (!HasHeaderNamed(named, "Expect")) list = Api().slist_append(list, "Expect:");
+  if (!HasHeaderNamed(named, "Accept")) list = Api().slist_append(list, "Accept:");
+  if (body && !HasHeaderNamed(named, "Content-Type")) list = Api().slist_append(list, "Content-Type:");
   return list;
 }
 
@@ -168,7 +170,7 @@ HttpFailure FailureOf(CURLcode code, const ExchangeState& state, CURL* curl) {
     case CURLE_ABORTED_BY_CALLBACK:  // a stall
     case CURLE_OPERATION_TIMEDOUT: {
       curl_off_t requestStarted = 0;  // the connection (and its TLS) was up when the request went out
-      curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &requestStarted);
+      Api().easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &requestStarted);
       if (requestStarted == 0) return HttpFailure::kNoConnection;
       break;
     }
@@ -182,60 +184,60 @@ HttpFailure FailureOf(CURLcode code, const ExchangeState& state, CURL* curl) {
 void SetCurlMethodAndBody(CURL* curl, const HttpExchange& exchange, ExchangeState& state) {
   const std::string method(exchange.method);
   if (method == "HEAD") {
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    Api().easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else if (exchange.sendBody) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, OnSend);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, OnSeek);
-    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &state);
-    if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    Api().easy_setopt(curl, CURLOPT_POST, 1L);
+    Api().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.body.size()));
+    Api().easy_setopt(curl, CURLOPT_READFUNCTION, OnSend);
+    Api().easy_setopt(curl, CURLOPT_READDATA, &state);
+    Api().easy_setopt(curl, CURLOPT_SEEKFUNCTION, OnSeek);
+    Api().easy_setopt(curl, CURLOPT_SEEKDATA, &state);
+    if (method != "POST") Api().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
   } else if (method == "GET") {
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    Api().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    Api().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
 }
 
 void SetConnection(CURL* curl, const HttpExchange& exchange) {
-  curl_easy_setopt(curl, CURLOPT_URL, exchange.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+  Api().easy_setopt(curl, CURLOPT_URL, exchange.url.c_str());
+  Api().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Api().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Api().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Api().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
+  Api().easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  Api().easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
   // An empty proxy means none: proxy variables of the environment are not consulted.
-  curl_easy_setopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-  curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  Api().easy_setopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
+  Api().easy_setopt(curl, CURLOPT_NOPROXY, "");
+  Api().easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   if (!exchange.proxyUser.empty()) {
-    curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, exchange.proxyUser.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, exchange.proxyPassword.c_str());
+    Api().easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Api().easy_setopt(curl, CURLOPT_PROXYUSERNAME, exchange.proxyUser.c_str());
+    Api().easy_setopt(curl, CURLOPT_PROXYPASSWORD, exchange.proxyPassword.c_str());
   }
   if (!exchange.serverUser.empty()) {
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, exchange.serverUser.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, exchange.serverPassword.c_str());
+    Api().easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    Api().easy_setopt(curl, CURLOPT_USERNAME, exchange.serverUser.c_str());
+    Api().easy_setopt(curl, CURLOPT_PASSWORD, exchange.serverPassword.c_str());
   }
   // The no-progress time-out is kept by OnProgress.
-  if (exchange.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!exchange.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, exchange.caFile.c_str());
-  if (exchange.cookieEngine) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  if (exchange.timeoutSeconds > 0) Api().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, exchange.timeoutSeconds);
+  Api().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  Api().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!exchange.caFile.empty()) Api().easy_setopt(curl, CURLOPT_CAINFO, exchange.caFile.c_str());
+  if (exchange.cookieEngine) Api().easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   if (exchange.maxBodyBytes > 0 && !exchange.headersOnly)
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
+    Api().easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
 }
 
 }  // namespace
 
-HttpSession::HttpSession() : handle_(curl_easy_init()) {}
+HttpSession::HttpSession() : handle_(LoadCurl() ? LoadCurl()->easy_init() : nullptr) {}
 
 HttpSession::~HttpSession() {
-  if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
+  if (handle_) Api().easy_cleanup(static_cast<CURL*>(handle_));
 }
 
 void SetMethodAndBody(HttpExchange& exchange, int methodCode, const std::string& bodyText, std::string_view bodyBytes,
@@ -266,35 +268,36 @@ void RunExchange(const HttpExchange& exchange, HttpSession& session, HttpOutcome
   auto* curl = static_cast<CURL*>(session.Handle());
   if (!curl) {
     outcome.failure = HttpFailure::kNoClient;
+    if (!LoadCurl()) outcome.error = "libcurl.so.4 cannot be loaded";
     return;
   }
-  curl_easy_reset(curl);
+  Api().easy_reset(curl);
   ExchangeState state{exchange, outcome};
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  Api().easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   SetConnection(curl, exchange);
   SetCurlMethodAndBody(curl, exchange, state);
   curl_slist* headers = HeaderList(exchange);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  Api().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  Api().easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+  Api().easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+  Api().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  Api().easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+  Api().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  Api().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Api().easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+  const CURLcode code = Api().easy_perform(curl);
+  Api().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
   outcome.failure = FailureOf(code, state, curl);
   if (outcome.failure != HttpFailure::kNone) {
     outcome.body.clear();
-    outcome.error = error[0] ? error : curl_easy_strerror(code);
+    outcome.error = error[0] ? error : Api().easy_strerror(code);
   }
   // The handle outlives this call in the session: nothing may point into this frame.
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-  curl_slist_free_all(headers);
+  Api().easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  Api().easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  Api().slist_free_all(headers);
 }
 
 }  // namespace qx

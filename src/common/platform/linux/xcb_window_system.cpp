@@ -1,7 +1,6 @@
 #include "common/platform/linux/xcb_window_system.h"
 
 #include <poll.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/platform/linux/xcb_api.h"
 #include "common/text/gbk.h"
 
 namespace qx::linux_platform {
@@ -47,6 +47,9 @@ std::string FirstCharacters(const std::string& utf8, std::size_t count) {
   return utf8.substr(0, i);
 }
 
+// Only called once a connection is open, which needs the library loaded.
+const XcbApi& Xcb() { return *LoadXcb(); }
+
 }  // namespace
 
 struct XcbWindowSystem::Connection {
@@ -58,22 +61,22 @@ struct XcbWindowSystem::Connection {
   std::uint32_t pingStamp = 0;
 
   ~Connection() {
-    if (link) xcb_disconnect(link);
+    if (link) Xcb().disconnect(link);
   }
 
   xcb_atom_t Atom(const char* name) {
-    const auto cookie = xcb_intern_atom(link, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(link, cookie, nullptr));
+    const auto cookie = Xcb().intern_atom(link, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    Reply<xcb_intern_atom_reply_t> reply(Xcb().intern_atom_reply(link, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   }
 
   // The property's bytes; empty when it is missing or the window is gone.
   std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-    const auto cookie = xcb_get_property(link, 0, window, property, type, 0, 1 << 20);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(link, cookie, nullptr));
+    const auto cookie = Xcb().get_property(link, 0, window, property, type, 0, 1 << 20);
+    Reply<xcb_get_property_reply_t> reply(Xcb().get_property_reply(link, cookie, nullptr));
     if (!reply || reply->type == XCB_ATOM_NONE) return {};
-    const int length = xcb_get_property_value_length(reply.get());
-    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+    const int length = Xcb().get_property_value_length(reply.get());
+    return std::string(static_cast<const char*>(Xcb().get_property_value(reply.get())),
                        static_cast<std::size_t>(std::max(length, 0)));
   }
 
@@ -104,10 +107,10 @@ struct XcbWindowSystem::Connection {
     std::vector<std::uint32_t> list = Words(root, clientListStacking, XCB_ATOM_WINDOW);
     if (list.empty()) list = Words(root, clientList, XCB_ATOM_WINDOW);
     if (list.empty()) {
-      Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(link, xcb_query_tree(link, root), nullptr));
+      Reply<xcb_query_tree_reply_t> tree(Xcb().query_tree_reply(link, Xcb().query_tree(link, root), nullptr));
       if (!tree) return {};
-      const xcb_window_t* children = xcb_query_tree_children(tree.get());
-      for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+      const xcb_window_t* children = Xcb().query_tree_children(tree.get());
+      for (int i = 0; i < Xcb().query_tree_children_length(tree.get()); ++i)
         if (!Property(children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).empty()) list.push_back(children[i]);
     }
     std::reverse(list.begin(), list.end());  // both lists run bottom to top
@@ -122,18 +125,18 @@ struct XcbWindowSystem::Connection {
     event.window = window;
     event.type = type;
     std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(link, 0, destination, mask, reinterpret_cast<const char*>(&event));
+    Xcb().send_event(link, 0, destination, mask, reinterpret_cast<const char*>(&event));
   }
 
   // A round trip: the server has done every request sent before.
   void Sync() {
-    Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
+    Reply<xcb_get_input_focus_reply_t> sync(Xcb().get_input_focus_reply(link, Xcb().get_input_focus(link), nullptr));
   }
 
   // A round trip, then every event that came meanwhile is dropped.
   void DiscardEvents() {
     Sync();
-    while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(link)}) {
+    while (Reply<xcb_generic_event_t> event{Xcb().poll_for_event(link)}) {
     }
   }
 
@@ -141,7 +144,7 @@ struct XcbWindowSystem::Connection {
   bool AwaitPong(xcb_window_t window, std::uint32_t stamp) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPingTimeoutMs);
     for (;;) {
-      while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(link)}) {
+      while (Reply<xcb_generic_event_t> event{Xcb().poll_for_event(link)}) {
         if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) continue;
         const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
         if (message->type == protocols && message->data.data32[0] == ping && message->data.data32[1] == stamp &&
@@ -150,8 +153,8 @@ struct XcbWindowSystem::Connection {
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                               std::chrono::steady_clock::now());
-      if (left.count() <= 0 || xcb_connection_has_error(link)) return false;
-      pollfd entry{xcb_get_file_descriptor(link), POLLIN, 0};
+      if (left.count() <= 0 || Xcb().connection_has_error(link)) return false;
+      pollfd entry{Xcb().get_file_descriptor(link), POLLIN, 0};
       ::poll(&entry, 1, static_cast<int>(left.count()));
     }
   }
@@ -168,11 +171,11 @@ XcbWindowSystem::Connection* XcbWindowSystem::Open() {
 void XcbWindowSystem::Connect() {
   const char* fromEnvironment = std::getenv("DISPLAY");
   const std::string name = displayName_.empty() && fromEnvironment ? fromEnvironment : displayName_;
-  if (name.empty()) return;
+  if (name.empty() || !LoadXcb()) return;
   auto connection = std::make_unique<Connection>();
-  connection->link = xcb_connect(name.c_str(), nullptr);
-  if (xcb_connection_has_error(connection->link)) return;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection->link)).data;
+  connection->link = Xcb().connect(name.c_str(), nullptr);
+  if (Xcb().connection_has_error(connection->link)) return;
+  const xcb_screen_t* screen = Xcb().setup_roots_iterator(Xcb().get_setup(connection->link)).data;
   if (!screen) return;
   Connection& c = *connection;
   c.root = screen->root;
@@ -217,8 +220,8 @@ bool XcbWindowSystem::IsWindowAlive(WindowHandle window) {
   Connection* c = Open();
   if (!c || window == 0) return false;
   std::lock_guard lock(c->lock);
-  const auto cookie = xcb_get_window_attributes(c->link, window);
-  Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(c->link, cookie, nullptr));
+  const auto cookie = Xcb().get_window_attributes(c->link, window);
+  Reply<xcb_get_window_attributes_reply_t> reply(Xcb().get_window_attributes_reply(c->link, cookie, nullptr));
   return reply != nullptr;
 }
 
@@ -226,8 +229,8 @@ bool XcbWindowSystem::IsWindowVisible(WindowHandle window) {
   Connection* c = Open();
   if (!c || window == 0) return false;
   std::lock_guard lock(c->lock);
-  const auto cookie = xcb_get_window_attributes(c->link, window);
-  Reply<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(c->link, cookie, nullptr));
+  const auto cookie = Xcb().get_window_attributes(c->link, window);
+  Reply<xcb_get_window_attributes_reply_t> reply(Xcb().get_window_attributes_reply(c->link, cookie, nullptr));
   return reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -256,12 +259,12 @@ bool XcbWindowSystem::IsResponsive(WindowHandle window) {
   const std::uint32_t stamp = ++c->pingStamp;
   // Answers come to the root window: listen there only while waiting for this one.
   std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(c->link, c->root, XCB_CW_EVENT_MASK, &mask);
+  Xcb().change_window_attributes(c->link, c->root, XCB_CW_EVENT_MASK, &mask);
   c->SendClientMessage(window, window, c->protocols, {c->ping, stamp, window, 0, 0}, XCB_EVENT_MASK_NO_EVENT);
-  xcb_flush(c->link);
+  Xcb().flush(c->link);
   const bool answered = c->AwaitPong(window, stamp);
   mask = XCB_EVENT_MASK_NO_EVENT;
-  xcb_change_window_attributes(c->link, c->root, XCB_CW_EVENT_MASK, &mask);
+  Xcb().change_window_attributes(c->link, c->root, XCB_CW_EVENT_MASK, &mask);
   c->DiscardEvents();
   return answered;
 }
@@ -272,16 +275,16 @@ bool XcbWindowSystem::ShowWindow(WindowHandle window, bool visible) {
   std::lock_guard lock(c->lock);
   const std::uint32_t toManager = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
   if (visible) {
-    xcb_map_window(c->link, window);
+    Xcb().map_window(c->link, window);
     c->SendClientMessage(c->root, window, c->activeWindow, {2, XCB_CURRENT_TIME, 0, 0, 0}, toManager);
   } else {
-    xcb_unmap_window(c->link, window);
+    Xcb().unmap_window(c->link, window);
     // The synthetic unmap tells the manager the window is withdrawn (ICCCM 4.1.4).
     xcb_unmap_notify_event_t event{};
     event.response_type = XCB_UNMAP_NOTIFY;
     event.event = c->root;
     event.window = window;
-    xcb_send_event(c->link, 0, c->root, toManager, reinterpret_cast<const char*>(&event));
+    Xcb().send_event(c->link, 0, c->root, toManager, reinterpret_cast<const char*>(&event));
   }
   c->Sync();
   return true;

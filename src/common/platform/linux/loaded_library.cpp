@@ -1,0 +1,11 @@
+#include "common/platform/linux/loaded_library.h"
+
+#include <dlfcn.h>
+
+namespace qx::linux_platform {
+
+LoadedLibrary::LoadedLibrary(const char* soname) : handle_(::dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {}
+
+void* LoadedLibrary::Symbol(const char* name) const { return handle_ ? ::dlsym(handle_, name) : nullptr; }
+
+}  // namespace qx::linux_platform
