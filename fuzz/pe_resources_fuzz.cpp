@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::uint32_t kRva = 0x3000;
   Same(qx::ReadResourceSection(qx::BuildResourceSection(*resources, kRva), kRva), *resources);
   const qx::ResourceLayoutResult laid = qx::ImageWithResources(image, *resources);
-  if (laid.error == qx::ResourceLayoutError::kNone) Same(qx::ReadResourceTree(laid.image), *resources);
+  if (laid.error == qx::ResourceLayoutError::kNone) Same(qx::ReadResourceTree(laid.image.Joined()), *resources);
   return 0;
 }

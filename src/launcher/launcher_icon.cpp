@@ -40,7 +40,7 @@ LauncherIconResult ReplaceLauncherIcon(const std::string& folder, const std::str
     }
     result.written.push_back(backup);
   }
-  (WriteBytes(executable, replaced.image) ? result.written : result.failed).emplace_back(kLauncherExecutable);
+  (WriteBytes(executable, replaced.image.runs()) ? result.written : result.failed).emplace_back(kLauncherExecutable);
   return result;
 }
 

@@ -75,7 +75,7 @@ TEST_P(IconLayouts, MainIconIsReplacedAndEverythingElseStays) {
   const std::string before = test::MakePeFile(GetParam().layout);
   const IconReplacement replaced = ReplaceMainIconOfImage(before, IconFile());
   ASSERT_EQ(replaced.error, IconReplacementError::kNone);
-  const std::string& after = replaced.image;
+  const std::string after = replaced.image.Joined();
 
   const auto oldResources = ReadResourceTree(before), newResources = ReadResourceTree(after);
   ASSERT_TRUE(oldResources && newResources);
@@ -188,7 +188,7 @@ TEST(IconLayout, AnImageWithoutResourcesGetsANewSection) {
   layout.resources.clear();
   const IconReplacement replaced = ReplaceMainIconOfImage(test::MakePeFile(layout), IconFile());
   ASSERT_EQ(replaced.error, IconReplacementError::kNone);
-  const auto resources = ReadResourceTree(replaced.image);
+  const auto resources = ReadResourceTree(replaced.image.Joined());
   ASSERT_TRUE(resources);
   EXPECT_EQ(resources->size(), 3u) << "two icons and MAINICON";
   EXPECT_EQ(IconGroupFile(*resources), ShownIcon());
@@ -205,7 +205,7 @@ TEST(IconLayout, OnlyIconsTheOldGroupAloneNamedAreDropped) {
   layout.resources.push_back(shared.back());
   const IconReplacement replaced = ReplaceMainIconOfImage(test::MakePeFile(layout), IconFile());
   ASSERT_EQ(replaced.error, IconReplacementError::kNone);
-  const auto tree = ReadResourceTree(replaced.image);
+  const auto tree = ReadResourceTree(replaced.image.Joined());
   std::vector<std::uint32_t> icons;
   for (const Resource& r : *tree)
     if (r.type.id == kIconResourceType) icons.push_back(r.name.id);
@@ -223,7 +223,7 @@ TEST(IconOracle, WrestoolExtractsTheNewMainIconAndTheOldSecondGroup) {
     const IconReplacement replaced = ReplaceMainIconOfImage(before, IconFile());
     ASSERT_EQ(replaced.error, IconReplacementError::kNone);
     dir.Write("before.exe", before);
-    dir.Write("after.exe", replaced.image);
+    dir.Write("after.exe", replaced.image.Joined());
     // wrestool 0.32 writes as many bytes again as the group has behind the images (not
     // part of the icon): the .ico ends where its directory says.
     const auto extract = [&dir](const char* file, const char* name) {

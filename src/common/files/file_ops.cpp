@@ -108,6 +108,10 @@ std::string ReadBytes(const std::string& path) {
 bool WriteBytes(const std::string& path, std::string_view bytes) { return WriteBytes(path, {bytes}); }
 
 bool WriteBytes(const std::string& path, std::initializer_list<std::string_view> blocks) {
+  return WriteBytes(path, std::span<const std::string_view>(blocks.begin(), blocks.size()));
+}
+
+bool WriteBytes(const std::string& path, std::span<const std::string_view> blocks) {
   FileReplacement replacement;
   if (!replacement.Begin(path)) return false;
   for (std::string_view block : blocks)

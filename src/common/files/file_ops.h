@@ -7,6 +7,7 @@
 // false, empty bytes or -1.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,7 @@ int OpenRegularFile(const std::string& hostPath);
 // or a failed write; the old file is then unchanged.
 bool WriteBytes(const std::string& path, std::string_view bytes);
 bool WriteBytes(const std::string& path, std::initializer_list<std::string_view> blocks);
+bool WriteBytes(const std::string& path, std::span<const std::string_view> blocks);
 
 // Creates every folder of the path (both separators; the part before the first separator,
 // a drive or the root, is never created). True when the path is a folder afterwards.

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/pe/image_bytes.h"
+
 namespace qx {
 
 enum class IconReplacementError {
@@ -13,12 +15,13 @@ enum class IconReplacementError {
 };
 
 struct IconReplacement {
-  std::string image;  // the new executable; empty on an error
+  ImageBytes image;  // the new executable, runs of the one given among them; empty on an error
   IconReplacementError error = IconReplacementError::kNone;
 };
 
 // The executable with MAINICON replaced (ReplaceMainIcon) and its resources laid out
-// again (ImageWithResources); every other resource keeps its bytes.
+// again (ImageWithResources); every other resource keeps its bytes. The result refers to
+// executable, which must outlive it.
 IconReplacement ReplaceMainIconOfImage(std::string_view executable, std::string_view iconFile);
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "common/pe/image_bytes.h"
 #include "common/pe/pe_headers.h"
 #include "common/pe/pe_resources.h"
 
@@ -114,14 +115,13 @@ class Layout {
     return std::all_of(room.begin(), room.end(), [](char c) { return c == 0; });
   }
 
-  // The bytes before the new tree, with room for everything that follows, so a large image
-  // is copied once.
-  std::string Start(std::size_t keep, std::size_t treeRaw) const {
-    std::string out;
-    out.reserve(in_.size() + treeRaw + h_.fileAlignment);
-    out.append(in_.substr(0, keep));
-    return out;
+  // The image up to keep: the headers copied (every placement changes fields there), the
+  // rest kept as it is.
+  void Start(std::size_t keep) {
+    head_.assign(in_.substr(0, h_.sizeOfHeaders));
+    body_.Keep(in_.substr(h_.sizeOfHeaders, keep - h_.sizeOfHeaders));
   }
+  std::size_t Size() const { return head_.size() + body_.size(); }
 
   std::string Padded(std::string section) const {
     section.resize(AlignUp(section.size(), h_.fileAlignment), '\0');
@@ -133,25 +133,25 @@ class Layout {
     const std::string tree = BuildResourceSection(resources, s.virtualAddress);
     const std::string raw = Padded(tree);
     if (s.virtualAddress + std::uint64_t{raw.size()} > kAddressLimit) return NoRoom();
-    std::string out = Start(s.rawAt, raw.size());
-    out += raw;
-    StoreLe32(out, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
-    StoreLe32(out, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
+    Start(s.rawAt);
+    body_.Add(raw);
+    StoreLe32(head_, s.headerAt + 8, static_cast<std::uint32_t>(tree.size()));
+    StoreLe32(head_, s.headerAt + 16, static_cast<std::uint32_t>(raw.size()));
     sizes_[*placement.grown] = {static_cast<std::uint32_t>(tree.size()), s.virtualAddress};
     if (placement.relocation) {
       const PeSection& r = h_.sections[*placement.relocation];
       const std::uint64_t movedEnd = AlignUp(s.virtualAddress + raw.size(), h_.sectionAlignment);
       if (movedEnd + std::max(r.virtualSize, r.rawSize) > kAddressLimit) return NoRoom();
       const auto moved = static_cast<std::uint32_t>(movedEnd);
-      const auto movedAt = static_cast<std::uint32_t>(out.size());
-      out += in_.substr(r.rawAt, r.rawSize);
-      StoreLe32(out, r.headerAt + 12, moved);
-      StoreLe32(out, r.headerAt + 20, movedAt);
-      StoreLe32(out, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
+      const auto movedAt = static_cast<std::uint32_t>(Size());
+      body_.Keep(in_.substr(r.rawAt, r.rawSize));
+      StoreLe32(head_, r.headerAt + 12, moved);
+      StoreLe32(head_, r.headerAt + 20, movedAt);
+      StoreLe32(head_, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
       sizes_[*placement.relocation] = {std::max(r.virtualSize, r.rawSize), moved};
     }
     const std::int64_t grown = static_cast<std::int64_t>(raw.size()) - s.rawSize;
-    return Finish(std::move(out), s.virtualAddress, tree.size(), grown, h_.sections.size());
+    return Finish(s.virtualAddress, tree.size(), grown, h_.sections.size());
   }
 
   ResourceLayoutResult NewSection(const std::vector<Resource>& resources) {
@@ -162,28 +162,28 @@ class Layout {
     const std::string tree = BuildResourceSection(resources, rva);
     const std::string raw = Padded(tree);
     if (address + raw.size() > kAddressLimit) return NoRoom();
-    std::string out = Start(sectionsEnd_, raw.size());
-    out.resize(AlignUp(out.size(), h_.fileAlignment), '\0');
+    Start(sectionsEnd_);
+    body_.Add(std::string(AlignUp(Size(), h_.fileAlignment) - Size(), '\0'));
     const std::size_t header = h_.sectionTableAt + h_.sections.size() * kSectionHeaderSize;
-    out.replace(header, 8, std::string(".rsrc\0\0\0", 8));
-    StoreLe32(out, header + 8, static_cast<std::uint32_t>(tree.size()));
-    StoreLe32(out, header + 12, rva);
-    StoreLe32(out, header + 16, static_cast<std::uint32_t>(raw.size()));
-    StoreLe32(out, header + 20, static_cast<std::uint32_t>(out.size()));
-    StoreLe32(out, header + 36, kNewSectionCharacteristics);
-    StoreLe16(out, h_.peAt + 6, static_cast<std::uint32_t>(h_.sections.size() + 1));
+    head_.replace(header, 8, std::string(".rsrc\0\0\0", 8));
+    StoreLe32(head_, header + 8, static_cast<std::uint32_t>(tree.size()));
+    StoreLe32(head_, header + 12, rva);
+    StoreLe32(head_, header + 16, static_cast<std::uint32_t>(raw.size()));
+    StoreLe32(head_, header + 20, static_cast<std::uint32_t>(Size()));
+    StoreLe32(head_, header + 36, kNewSectionCharacteristics);
+    StoreLe16(head_, h_.peAt + 6, static_cast<std::uint32_t>(h_.sections.size() + 1));
     sizes_[h_.sections.size()] = {static_cast<std::uint32_t>(tree.size()), rva};
-    out += raw;
-    return Finish(std::move(out), rva, tree.size(), static_cast<std::int64_t>(raw.size()), h_.sections.size() + 1);
+    body_.Add(raw);
+    return Finish(rva, tree.size(), static_cast<std::int64_t>(raw.size()), h_.sections.size() + 1);
   }
 
   // The fields every placement fixes, then the bytes behind the sections.
-  ResourceLayoutResult Finish(std::string out, std::uint32_t treeRva, std::size_t treeSize, std::int64_t grown,
+  ResourceLayoutResult Finish(std::uint32_t treeRva, std::size_t treeSize, std::int64_t grown,
                               std::size_t sectionCount) {
-    const std::size_t newEnd = out.size();
-    out += in_.substr(sectionsEnd_);
+    const std::size_t newEnd = Size();
+    body_.Keep(in_.substr(sectionsEnd_));
     const std::size_t opt = h_.optionalAt;
-    StoreLe32(out, opt + kSizeOfInitializedDataAt,
+    StoreLe32(head_, opt + kSizeOfInitializedDataAt,
               static_cast<std::uint32_t>(*bytes_.U32(opt + kSizeOfInitializedDataAt) + grown));
     std::uint64_t imageEnd = h_.sizeOfHeaders;
     for (std::size_t i = 0; i < sectionCount; ++i) {
@@ -192,24 +192,32 @@ class Layout {
                                                       : VirtualEnd(h_.sections[i]);
       imageEnd = std::max(imageEnd, end);
     }
-    StoreLe32(out, opt + kSizeOfImageAt, static_cast<std::uint32_t>(AlignUp(imageEnd, h_.sectionAlignment)));
+    StoreLe32(head_, opt + kSizeOfImageAt, static_cast<std::uint32_t>(AlignUp(imageEnd, h_.sectionAlignment)));
     if (const auto at = h_.DirectoryAt(kResourceDirectory)) {
-      StoreLe32(out, *at, treeRva);
-      StoreLe32(out, *at + 4, static_cast<std::uint32_t>(treeSize));
+      StoreLe32(head_, *at, treeRva);
+      StoreLe32(head_, *at + 4, static_cast<std::uint32_t>(treeSize));
     }
     if (const auto at = h_.DirectoryAt(kCertificateDirectory)) {
       const std::uint32_t offset = *bytes_.U32(*at);
       if (offset != 0 && offset >= sectionsEnd_)
-        StoreLe32(out, *at, static_cast<std::uint32_t>(offset - sectionsEnd_ + newEnd));
+        StoreLe32(head_, *at, static_cast<std::uint32_t>(offset - sectionsEnd_ + newEnd));
     }
-    if (*bytes_.U32(opt + kCheckSumAt) != 0) StoreLe32(out, opt + kCheckSumAt, ImageCheckSum(out, opt + kCheckSumAt));
-    return {std::move(out), ResourceLayoutError::kNone};
+    if (*bytes_.U32(opt + kCheckSumAt) != 0) {
+      std::vector<std::string_view> runs{head_};
+      runs.insert(runs.end(), body_.runs().begin(), body_.runs().end());
+      StoreLe32(head_, opt + kCheckSumAt, ImageCheckSum(runs, opt + kCheckSumAt));
+    }
+    ImageBytes image = std::move(body_);  // its new runs move with it
+    image.AddFront(std::move(head_));
+    return {std::move(image), ResourceLayoutError::kNone};
   }
 
   std::string_view in_;
   const PeHeaders& h_;
   LittleEndianBytes bytes_;
   std::size_t sectionsEnd_ = 0;
+  std::string head_;   // the headers of the new image
+  ImageBytes body_;    // everything after them
   std::map<std::size_t, std::pair<std::uint32_t, std::uint32_t>> sizes_;  // section: virtual size, address
 };
 
@@ -220,19 +228,6 @@ ResourceLayoutResult ImageWithResources(std::string_view image, const std::vecto
   if (!headers || headers->DirectoryAt(kResourceDirectory) == std::nullopt)
     return {{}, ResourceLayoutError::kNotAnImage};
   return Layout(image, *headers).Build(resources);
-}
-
-std::uint32_t ImageCheckSum(std::string_view image, std::size_t checkSumAt) {
-  std::uint64_t sum = 0;
-  for (std::size_t at = 0; at < image.size(); at += 2) {
-    if (at == checkSumAt || at == checkSumAt + 2) continue;
-    std::uint32_t word = static_cast<unsigned char>(image[at]);
-    if (at + 1 < image.size()) word |= static_cast<std::uint32_t>(static_cast<unsigned char>(image[at + 1])) << 8;
-    sum += word;
-    sum = (sum & 0xFFFF) + (sum >> 16);
-  }
-  sum = (sum & 0xFFFF) + (sum >> 16);
-  return static_cast<std::uint32_t>(sum + image.size());
 }
 
 }  // namespace qx

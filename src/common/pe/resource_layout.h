@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pe/image_bytes.h"
 #include "common/pe/resource_tree.h"
 
 namespace qx {
@@ -16,7 +17,7 @@ enum class ResourceLayoutError {
 };
 
 struct ResourceLayoutResult {
-  std::string image;  // the new image; empty on an error
+  ImageBytes image;  // the new image, runs of the image given among them; empty on an error
   ResourceLayoutError error = ResourceLayoutError::kNone;
 };
 
@@ -31,9 +32,8 @@ struct ResourceLayoutResult {
 // NumberOfSections, SizeOfInitializedData, the resource directory and a non-zero
 // CheckSum are fixed; the bytes behind the last section (an overlay, a certificate) stay
 // behind it and the certificate directory's offset follows them.
+// The result refers to image, which must outlive it.
 ResourceLayoutResult ImageWithResources(std::string_view image, const std::vector<Resource>& resources);
 
-// The PE checksum of an image (the CheckSum field itself counted as zero).
-std::uint32_t ImageCheckSum(std::string_view image, std::size_t checkSumAt);
 
 }  // namespace qx
