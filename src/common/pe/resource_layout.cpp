@@ -147,7 +147,8 @@ class Layout {
       body_.Keep(in_.substr(r.rawAt, r.rawSize));
       StoreLe32(head_, r.headerAt + 12, moved);
       StoreLe32(head_, r.headerAt + 20, movedAt);
-      StoreLe32(head_, *h_.DirectoryAt(kRelocationDirectory), Directory(kRelocationDirectory) - r.virtualAddress + moved);
+      StoreLe32(head_, *h_.DirectoryAt(kRelocationDirectory),
+                Directory(kRelocationDirectory) - r.virtualAddress + moved);
       sizes_[*placement.relocation] = {std::max(r.virtualSize, r.rawSize), moved};
     }
     const std::int64_t grown = static_cast<std::int64_t>(raw.size()) - s.rawSize;
@@ -216,8 +217,8 @@ class Layout {
   const PeHeaders& h_;
   LittleEndianBytes bytes_;
   std::size_t sectionsEnd_ = 0;
-  std::string head_;   // the headers of the new image
-  ImageBytes body_;    // everything after them
+  std::string head_;                                                      // the headers of the new image
+  ImageBytes body_;                                                       // everything after them
   std::map<std::size_t, std::pair<std::uint32_t, std::uint32_t>> sizes_;  // section: virtual size, address
 };
 
