@@ -1,14 +1,10 @@
 #include "common/digest/md5.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 
-#include "common/files/file_descriptor.h"
+#include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -52,17 +48,15 @@ std::string Md5OfBytes(std::string_view bytes) {
 std::string Md5OfFile(const std::string& path) {
   const std::string host = ResolveHostPath(path);
   if (host.empty()) return {};
-  // Without blocking, so a named pipe is turned away instead of waiting for a writer.
-  const FileDescriptor file(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  struct stat st;
-  if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  // Only a regular file, opened without blocking: a named pipe is turned away instead of
+  // waiting for a writer.
+  FileHandle file = OpenRegularFile(host);
+  if (!file.IsOpen()) return {};
   const Context context = StartMd5();
   if (!context) return {};
   const auto block = std::make_unique_for_overwrite<unsigned char[]>(kBlockSize);
   for (;;) {
-    const ssize_t n = ::read(file.get(), block.get(), kBlockSize);
-    if (n < 0 && errno == EINTR) continue;
+    const std::int64_t n = file.Read(block.get(), kBlockSize);
     if (n < 0) return {};
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), block.get(), static_cast<std::size_t>(n)) != 1) return {};
