@@ -60,5 +60,5 @@ qx_win_say "building the parser inside $fallback $fallback_version instead"
 work=$(qx_win_work_dir "$package-from-$fallback" "$fallback_version")
 prefix=$QX_WIN_CACHE/$package-from-$fallback-$fallback_version
 source=$(qx_win_unpack_source "$fallback" "$fallback_version" "$work")
-build_gumbo "$source/gumbo-parser/src" "$work" "$prefix" "${fallback_version%%+*}"
+build_gumbo "$source/gumbo-parser/src" "$work" "$prefix" "0.10.1+nokogiri${fallback_version%%+*}"
 qx_win_finish "$work" "$prefix"

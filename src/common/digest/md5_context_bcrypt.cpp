@@ -1,8 +1,10 @@
 #include "common/digest/md5_context.h"
 
-// windows.h first: bcrypt.h needs its types.
-#include <bcrypt.h>
+// bcrypt.h needs the types of windows.h.
+// clang-format off
 #include <windows.h>
+#include <bcrypt.h>
+// clang-format on
 
 namespace qx {
 
