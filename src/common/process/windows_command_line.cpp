@@ -27,8 +27,9 @@ std::string QuoteWindowsArgument(std::string_view argument) {
 }
 
 std::string WindowsCommandLine(std::string_view program, const std::vector<std::string>& arguments) {
-  std::string line = "\"" + std::string(program) + "\"";
-  for (const std::string& argument : arguments) line += " " + QuoteWindowsArgument(argument);
+  std::string line = "\"";
+  line.append(program).append("\"");
+  for (const std::string& argument : arguments) line.append(" ").append(QuoteWindowsArgument(argument));
   return line;
 }
 
@@ -80,12 +81,13 @@ std::string BatchArgumentProblem(std::string_view argument) {
 }
 
 std::string BatchCommandLine(std::string_view batchFile, const std::vector<std::string>& arguments) {
-  std::string command = "\"" + std::string(batchFile) + "\"";
+  std::string line = "cmd.exe /d /s /c \"\"";
+  line.append(batchFile).append("\"");
   for (const std::string& argument : arguments) {
     const bool quote = argument.empty() || argument.find_first_of(" \t&|<>^(),;=") != std::string::npos;
-    command += quote ? " \"" + argument + "\"" : " " + argument;
+    line.append(quote ? " \"" : " ").append(argument).append(quote ? "\"" : "");
   }
-  return "cmd.exe /d /s /c \"" + command + "\"";
+  return line.append("\"");
 }
 
 }  // namespace qx
