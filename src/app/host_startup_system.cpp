@@ -1,12 +1,12 @@
 #include "app/host_startup_system.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
+#include "common/filesys/host_entry.h"
 #include "common/paths/host_path.h"
+#include "common/platform/own_program.h"
 #include "common/platform/platform.h"
 
 namespace qx {
@@ -20,7 +20,7 @@ std::string FindProgramOnPath(const std::string& program, std::string_view searc
     if (folder.empty()) continue;
     const std::string candidate = std::string(folder) + "/" + program;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (std::filesystem::is_regular_file(candidate, ec) && CanExecuteHostFile(candidate)) return candidate;
   }
   return {};
 }
@@ -30,10 +30,7 @@ HostStartupSystem::HostStartupSystem() : instance_(MakeSingleInstance()) {}
 // The HTTP client verifies modern TLS itself on this system; there is no registry switch.
 bool HostStartupSystem::EnableModernTls() { return true; }
 
-std::string HostStartupSystem::ExecutablePath() {
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
+std::string HostStartupSystem::ExecutablePath() { return OwnProgramPath(); }
 
 std::string HostStartupSystem::ToolDirFor(const std::string& exeFolder) { return ChooseToolDir(exeFolder); }
 
@@ -58,9 +55,7 @@ bool HostStartupSystem::MoveProgram(const std::string& from, const std::string& 
 bool HostStartupSystem::RestartFrom(const std::string& program) {
   const std::string path = ResolveHostPath(program);
   if (path.empty()) return false;
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  ::execv(path.c_str(), argv);
-  return false;  // execv returns only when it failed
+  return ReplaceProcessWith(path);  // returns only when it failed
 }
 
 bool HostStartupSystem::ClaimInstance(const std::string& name) { return instance_->Claim(name); }

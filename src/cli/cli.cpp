@@ -1,11 +1,13 @@
 #include "cli/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/command_groups.h"
 #include "cli/shown_text_buffer.h"
 #include "common/paths/drive_map.h"
+#include "common/platform/native_paths.h"
 
 namespace qx::cli {
 
@@ -32,6 +34,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
   app.add_flag("--json", context.json, "Machine-readable output");
   // Drive options apply before any command runs.
   app.parse_complete_callback([&] {
+    // On Windows the drives are the system's own: a map given anyway is an error, not ignored.
+    const char* table = std::getenv("QX_DRIVES");
+    if (DrivesAreNative() && (!drives.empty() || (table && *table)))
+      throw CLI::ValidationError(drives.empty() ? "QX_DRIVES" : "--drive", std::string(kNativeDrivesNotice));
     if (drives.empty()) return;
     DriveMap map = CurrentDriveMap();
     for (const std::string& drive : drives)

@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
+#include "common/filesys/host_entry.h"
 #include "common/json/json_writer.h"
 #include "common/paths/drive_map.h"
 #include "engine/config_writer.h"
@@ -39,8 +40,8 @@ struct DemoArgs {
 std::string DemoFolder(CliContext& context, const std::string& given) {
   std::error_code ec;
   if (given.empty()) {
-    std::string pattern = (fs::temp_directory_path(ec) / "qx-demo-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) return pattern;
+    const std::string made = MakeHostTemporaryFolder((fs::temp_directory_path(ec) / "qx-demo-").string());
+    if (!made.empty()) return made;
     context.Fail("cannot create a folder in " + fs::temp_directory_path(ec).string());
     return {};
   }

@@ -1,13 +1,10 @@
 // qx http get, qx download: a request as the tool makes it (HttpRequest, or HttpObjectRequest
 // with --object), and a file fetched by the ranged downloader.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <ostream>
 
 #include "cli/cli.h"
-#include "cli/interrupt_stop.h"
 #include "common/http/body_charset.h"
 #include "common/http/http_headers.h"
 #include "common/http/http_object_request.h"
@@ -15,6 +12,8 @@
 #include "common/http/ranged_downloader.h"
 #include "common/json/json_value.h"
 #include "common/json/json_writer.h"
+#include "common/platform/interrupt_stop.h"
+#include "common/platform/own_program.h"
 #include "common/text/gbk.h"
 
 namespace qx::cli {
@@ -122,7 +121,7 @@ void RunDownload(CliContext& context, const DownloadArgs& args) {
   downloader.SetCaFile(args.caFile);
   StopToken stop;
   downloader.SetStopToken(&stop);
-  const bool terminal = context.interactive && ::isatty(STDERR_FILENO) == 1 && !context.json;
+  const bool terminal = context.interactive && StandardErrorIsTerminal() && !context.json;
   ProgressBar bar(context.err);
   if (terminal)
     downloader.SetProgressCallback(

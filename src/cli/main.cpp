@@ -1,13 +1,13 @@
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/cli.h"
+#include "common/platform/own_program.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const int code = qx::cli::RunCli(args, std::cout, std::cerr, std::cin, ::isatty(STDIN_FILENO) == 1);
+  qx::PrepareConsoleForUtf8();
+  const std::vector<std::string> args = qx::ProgramArguments(argc, argv);
+  const int code = qx::cli::RunCli(args, std::cout, std::cerr, std::cin, qx::StandardInputIsTerminal());
   std::cout.flush();
   return code;
 }

@@ -6,10 +6,10 @@
 
 #include "cli/cli.h"
 #include "cli/engine_page_json.h"
-#include "cli/interrupt_stop.h"
 #include "cli/path_arguments.h"
 #include "common/filesys/path_names.h"
 #include "common/json/json_writer.h"
+#include "common/platform/interrupt_stop.h"
 #include "common/platform/stop_token.h"
 #include "sync/sync_page.h"
 #include "sync/sync_run.h"

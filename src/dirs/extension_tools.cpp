@@ -1,9 +1,7 @@
 #include "dirs/extension_tools.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "common/files/file_ops.h"
+#include "common/filesys/host_entry.h"
 #include "common/filesys/list_files.h"
 #include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
@@ -24,10 +22,7 @@ bool EndsWithNoCase(std::string_view name, std::string_view suffix) {
   return name.size() >= suffix.size() && FoldUtf8Case(name.substr(name.size() - suffix.size())) == suffix;
 }
 
-bool IsRegularFile(const std::string& path, struct stat& st) {
-  const std::string host = ResolveHostPath(path);
-  return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool IsRegularFile(const std::string& path) { return HostEntryFacts(ResolveHostPath(path)).IsFile(); }
 
 }  // namespace
 
@@ -40,10 +35,7 @@ std::string ToolPath(const std::string& toolDir, std::string_view name) {
 std::vector<std::string> ListExtensionTools(const std::string& toolDir) {
   std::vector<std::string> names = ListFiles(ToolFolder(toolDir), kToolPatterns, false, true, false);
   // A dangling link is listed by the folder but is no file to start.
-  std::erase_if(names, [&toolDir](const std::string& name) {
-    struct stat st;
-    return !IsRegularFile(ToolPath(toolDir, name), st);
-  });
+  std::erase_if(names, [&toolDir](const std::string& name) { return !IsRegularFile(ToolPath(toolDir, name)); });
   return names;
 }
 
@@ -51,8 +43,7 @@ ToolStartOutcome StartTool(const std::string& toolDir, std::string_view name, co
                            ProgramStarter& starter, Registry* registry) {
   if (!IsPlainFileName(name)) return {ToolStart::kUnsafeName, std::string(kUnsafeToolNameNotice), {}};
   const std::string path = ToolPath(toolDir, name);
-  struct stat st;
-  if (!IsRegularFile(path, st))
+  if (!IsRegularFile(path))
     return {ToolStart::kMissing, std::string(kExtensionFolder) + "\\" + std::string(name) + "缺失", {}};
   if (registry && !serverFolder.empty() &&
       FoldUtf8Case(name).find(FoldUtf8Case(kDatabaseEditorMark)) != std::string::npos)
@@ -68,9 +59,9 @@ ToolStartOutcome StartTool(const std::string& toolDir, std::string_view name, co
 }
 
 bool IsProgramFile(const std::string& path) {
-  struct stat st;
-  if (path.empty() || !IsRegularFile(path, st)) return false;
-  return EndsWithNoCase(FileNameOf(path), ".exe") || (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+  const EntryFacts entry = HostEntryFacts(ResolveHostPath(path));
+  if (path.empty() || !entry.IsFile()) return false;
+  return EndsWithNoCase(FileNameOf(path), ".exe") || entry.executable;
 }
 
 AddToolOutcome AddToolShortcut(const std::string& toolDir, const std::string& program, Shell& shell) {

@@ -1,10 +1,5 @@
 #include "engine/cleaning_actions.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -22,7 +17,7 @@ namespace {
 // Where an entry lies: the open folder that holds it, that folder's host path and its path
 // as the user reads it (with a trailing separator).
 struct FolderAt {
-  int fd;
+  const FolderHandle& folder;
   const std::string& host;
   const std::string& shown;
 };
@@ -32,32 +27,25 @@ using FileVisitor = std::function<void(const FolderAt& folder, const char* name)
 // A folder that could not be opened, as the user reads it.
 using FailureSink = std::function<void(const std::string& shown)>;
 
-// Visits every entry that is not a folder in the open folder and below it; fd is consumed.
-// Links to folders are entries, never walked; a sub-folder that cannot be opened is told.
-void VisitFiles(int fd, const std::string& host, const std::string& shown, const FileVisitor& visit,
+// Visits every entry that is not a folder in the open folder and below it. Links to
+// folders are entries, never walked; a sub-folder that cannot be opened is told.
+void VisitFiles(const FolderHandle& folder, const std::string& host, const std::string& shown, const FileVisitor& visit,
                 const FailureSink& unreadable) {
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return unreadable(shown);
-  }
-  ForEachEntry(dir, [&](const char* name, bool folder) {
-    if (!folder) return visit(FolderAt{::dirfd(dir), host, shown}, name);
-    const int child = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (child < 0) return unreadable(shown + name + "\\");
+  if (!folder.IsOpen()) return unreadable(shown);
+  folder.ForEachEntry([&](const FolderEntry& entry) {
+    const char* name = entry.name;
+    if (!entry.folder) return visit(FolderAt{folder, host, shown}, name);
+    const FolderHandle child = folder.OpenChild(name);
+    if (!child.IsOpen()) return unreadable(shown + name + "\\");
     VisitFiles(child, host + "/" + name, shown + name + "\\", visit, unreadable);
   });
-  ::closedir(dir);
 }
 
 // Walks the folder when it exists (a missing folder is nothing to clean).
 void VisitFilesBelow(const std::string& folder, const FileVisitor& visit, const FailureSink& unreadable) {
   const std::string host = ResolveHostPath(folder);
   if (host.empty() || !IsFolder(folder)) return;
-  const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const std::string shown = WithTrailingBackslash(folder);
-  if (fd < 0) return unreadable(shown);
-  VisitFiles(fd, host, shown, visit, unreadable);
+  VisitFiles(FolderHandle::Open(host), host, WithTrailingBackslash(folder), visit, unreadable);
 }
 
 std::vector<std::string> SplitPatterns(std::string_view patterns) {
@@ -72,16 +60,12 @@ std::vector<std::string> SplitPatterns(std::string_view patterns) {
 
 // The stand-in for the Windows read-only attribute: no owner write bit. Such files are
 // not deleted, as the system's own file deletion refuses them.
-bool IsReadOnlyEntry(int folderFd, const char* name) {
-  struct stat st;
-  return ::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(st.st_mode) &&
-         (st.st_mode & S_IWUSR) == 0;
+bool IsReadOnlyEntry(const FolderHandle& folder, const char* name) {
+  const EntryFacts entry = folder.Facts(name, false);
+  return entry.Exists() && !entry.IsLink() && entry.readOnly;
 }
 
-bool IsLinkEntry(int folderFd, const char* name) {
-  struct stat st;
-  return ::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
+bool IsLinkEntry(const FolderHandle& folder, const char* name) { return folder.Facts(name, false).IsLink(); }
 
 }  // namespace
 
@@ -109,7 +93,7 @@ int DeleteMatchingFiles(const std::string& folder, std::string_view patterns, st
       [&](const FolderAt& at, const char* name) {
         for (const std::string& pattern : parts) {
           if (!MatchesWildcard(name, pattern)) continue;
-          if (!IsReadOnlyEntry(at.fd, name) && ::unlinkat(at.fd, name, 0) == 0)
+          if (!IsReadOnlyEntry(at.folder, name) && at.folder.RemoveFile(name))
             ++deleted;
           else
             keep(at.shown + name);
@@ -133,7 +117,7 @@ std::vector<std::string> TruncateFilesNamed(const std::string& folder, std::stri
       [&](const FolderAt& at, const char* entry) {
         if (!MatchesWildcard(entry, name)) return;
         // A linked file is left alone: emptying it would empty a file outside the folder.
-        if (IsLinkEntry(at.fd, entry) || !WriteBytes(at.host + "/" + entry, "")) kept.push_back(at.shown + entry);
+        if (IsLinkEntry(at.folder, entry) || !WriteBytes(at.host + "/" + entry, "")) kept.push_back(at.shown + entry);
       },
       [&kept](const std::string& shown) { kept.push_back(shown); });
   return kept;

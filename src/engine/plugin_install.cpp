@@ -1,8 +1,5 @@
 #include "engine/plugin_install.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -10,6 +7,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
+#include "common/filesys/host_entry.h"
 #include "common/filesys/path_names.h"
 #include "common/filesys/tree_merge.h"
 #include "common/paths/folder_relation.h"
@@ -36,10 +34,7 @@ std::string PatchDataFolder(const std::string& launcherDir) { return launcherDir
 
 bool Chosen(std::string_view plugin) { return !plugin.empty() && plugin != kNoPlugin; }
 
-bool IsHostFolder(const std::string& host) {
-  struct stat st;
-  return ::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsHostFolder(const std::string& host) { return HostEntryFacts(host, false).IsFolder(); }
 
 // A folder on the host without its trailing separators ("/" stays).
 std::string HostFolderOf(const std::string& folder) {
@@ -59,11 +54,10 @@ struct Rename {
 class Staging {
  public:
   explicit Staging(const std::string& hostRoot) : root_(hostRoot) {
-    std::string folder = hostRoot + "/.qx-plugins-XXXXXX";
-    if (!::mkdtemp(folder.data())) return;
+    const std::string folder = MakeHostTemporaryFolder(hostRoot + "/.qx-plugins-");
+    if (folder.empty()) return;
     folder_ = folder;
-    if (::mkdir(New().c_str(), 0700) != 0 || ::mkdir(Old().c_str(), 0700) != 0 ||
-        ::mkdir(Replaced().c_str(), 0700) != 0)
+    if (!MakeHostFolder(New(), true) || !MakeHostFolder(Old(), true) || !MakeHostFolder(Replaced(), true))
       folder_.clear();
     if (folder_.empty()) DeleteFolderTree(folder);
   }

@@ -1,14 +1,9 @@
 #include "engine/strip_executables.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "common/filesys/folder_entries.h"
+#include "common/filesys/host_entry.h"
 #include "common/paths/host_path.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_page.h"
@@ -29,12 +24,6 @@ bool IsProgramName(std::string_view name) {
   return extension == "exe" || extension == "dll";
 }
 
-// Gives the entry the owner write right (clears the read-only attribute); mode is its
-// current mode. False when it stays read-only.
-bool ClearReadOnly(int dirFd, const char* name, mode_t mode) {
-  return (mode & S_IWUSR) != 0 || ::fchmodat(dirFd, name, (mode & 07777) | S_IWUSR, 0) == 0;
-}
-
 // Names joined by "、" after the heading, each as serverRoot + its path; the first ten, then
 // "等" and the count.
 std::string NamedEntries(std::string text, const std::string& serverRoot, const std::vector<std::string>& entries) {
@@ -52,44 +41,37 @@ class Stripper {
   Stripper(const std::function<void(std::int64_t)>& progress, const StopToken* stop)
       : progress_(progress), stop_(stop) {}
 
-  // Walks the open folder fd (consumed), whose path relative to the start is relative.
-  void Walk(int fd, const std::string& relative) {
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-      ::close(fd);
+  // Walks the open folder, whose path relative to the start is relative.
+  void Walk(const FolderHandle& folder, const std::string& relative) {
+    if (!folder.IsOpen()) {
       result.failed.push_back(relative);
       return;
     }
-    const int dirFd = ::dirfd(dir);
-    ForEachEntry(dir, [&](const char* name, bool folder) {
+    folder.ForEachEntry([&](const FolderEntry& entry) {
       if (result.stopped || (stop_ && stop_->StopRequested())) {
         result.stopped = true;
         return;
       }
+      const char* name = entry.name;
       std::string path = relative.empty() ? std::string(name) : relative + "/" + name;
-      if (folder)
-        Enter(dirFd, name, std::move(path));
+      if (entry.folder)
+        Enter(folder, name, std::move(path));
       else if (IsProgramName(name))
-        Delete(dirFd, name, std::move(path));
-      else if (struct stat st; ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        KeepReadOnly(ClearReadOnly(dirFd, name, st.st_mode), std::move(path));
+        Delete(folder, name, std::move(path));
+      else if (folder.Facts(name, false).IsFile())
+        KeepReadOnly(folder.ClearReadOnly(name), std::move(path));
     });
-    ::closedir(dir);
   }
 
   StripResult result;
 
  private:
-  void Enter(int dirFd, const char* name, std::string path) {
-    struct stat st;
-    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return;
-    KeepReadOnly(ClearReadOnly(dirFd, name, st.st_mode), path);
-    int child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (child < 0 && errno == EACCES) {  // a folder without read or search rights
-      ::fchmodat(dirFd, name, (st.st_mode & 07777) | S_IRWXU, 0);
-      child = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }
-    if (child < 0) {
+  void Enter(const FolderHandle& folder, const char* name, std::string path) {
+    if (!folder.Facts(name, false).IsFolder()) return;
+    KeepReadOnly(folder.ClearReadOnly(name), path);
+    // A folder without read or search rights is given them.
+    const FolderHandle child = folder.OpenChild(name, true);
+    if (!child.IsOpen()) {
       result.failed.push_back(std::move(path));
       return;
     }
@@ -100,8 +82,8 @@ class Stripper {
     if (!cleared) result.readOnly.push_back(std::move(path));
   }
 
-  void Delete(int dirFd, const char* name, std::string path) {
-    if (::unlinkat(dirFd, name, 0) != 0) {
+  void Delete(const FolderHandle& folder, const char* name, std::string path) {
+    if (!folder.RemoveFile(name, true)) {
       // A folder named like a program is walked, never deleted (ForEachEntry calls it a
       // folder); anything else that stays is named.
       result.failed.push_back(std::move(path));
@@ -119,17 +101,16 @@ class Stripper {
 StripResult StripExecutables(const std::string& hostFolder, const std::function<void(std::int64_t)>& progress,
                              const StopToken* stop) {
   Stripper stripper(progress, stop);
-  struct stat st;
-  if (::lstat(hostFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (!HostEntryFacts(hostFolder, false).IsFolder()) {
     stripper.result.failed.push_back({});
     return stripper.result;
   }
-  if (!ClearReadOnly(AT_FDCWD, hostFolder.c_str(), st.st_mode)) stripper.result.readOnly.push_back({});
-  const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  if (!ClearHostReadOnly(hostFolder)) stripper.result.readOnly.push_back({});
+  const FolderHandle folder = FolderHandle::Open(hostFolder, false);
+  if (!folder.IsOpen())
     stripper.result.failed.push_back({});
   else
-    stripper.Walk(fd, {});
+    stripper.Walk(folder, {});
   if (progress) progress(stripper.result.deleted);
   return stripper.result;
 }

@@ -1,9 +1,5 @@
 #include "microclient/micro_kind.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 
@@ -34,24 +30,18 @@ bool HasExeExtension(std::string_view name) {
 }
 
 // An executable found by the walk: its path relative to the walked folder, with "/".
-void Walk(int folderFd, const std::string& relative, std::vector<std::string>& found) {
-  DIR* dir = ::fdopendir(folderFd);
-  if (!dir) {
-    ::close(folderFd);
-    return;
-  }
+void Walk(const FolderHandle& folder, const std::string& relative, std::vector<std::string>& found) {
   std::vector<std::string> subfolders;
-  ForEachEntry(dir, [&](const char* name, bool folder) {
-    if (folder)
-      subfolders.emplace_back(name);
-    else if (HasExeExtension(name))
-      found.push_back(relative + name);
+  folder.ForEachEntry([&](const FolderEntry& entry) {
+    if (entry.folder)
+      subfolders.emplace_back(entry.name);
+    else if (HasExeExtension(entry.name))
+      found.push_back(relative + entry.name);
   });
   for (const std::string& name : subfolders) {
-    const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) Walk(fd, relative + name + "/", found);
+    const FolderHandle child = folder.OpenChild(name.c_str());
+    if (child.IsOpen()) Walk(child, relative + name + "/", found);
   }
-  ::closedir(dir);
 }
 
 struct FoundExecutable {
@@ -63,10 +53,10 @@ struct FoundExecutable {
 std::vector<FoundExecutable> SortedExecutables(const std::string& folder) {
   const std::string host = ResolveHostPath(folder);
   if (host.empty()) return {};
-  const int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
+  const FolderHandle start = FolderHandle::Open(host);
+  if (!start.IsOpen()) return {};
   std::vector<std::string> relative;
-  Walk(fd, "", relative);
+  Walk(start, "", relative);
 
   const std::string base = WithTrailingBackslash(folder);
   const std::string hostBase = host.ends_with('/') ? host : host + "/";

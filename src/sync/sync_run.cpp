@@ -1,14 +1,12 @@
 #include "sync/sync_run.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <map>
 #include <optional>
 
 #include "common/digest/md5.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_entries.h"
+#include "common/filesys/host_entry.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/path_names.h"
 #include "common/paths/folder_relation.h"
@@ -38,17 +36,14 @@ struct Entry {
 // The entries of a host folder; a symbolic link to a folder is told apart so it is never
 // entered, one to a file counts as that file. nullopt when the folder cannot be listed.
 std::optional<std::vector<Entry>> ListEntries(const std::string& hostFolder) {
-  DIR* dir = ::opendir(hostFolder.c_str());
-  if (!dir) return std::nullopt;
+  const FolderHandle folder = FolderHandle::Open(hostFolder);
+  if (!folder.IsOpen()) return std::nullopt;
   std::vector<Entry> entries;
-  ForEachEntry(dir, [&](const char* name, bool folder) {
-    EntryKind kind = folder ? EntryKind::kFolder : EntryKind::kFile;
-    struct stat st;
-    const bool link = !folder && ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-    if (link && ::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode)) kind = EntryKind::kLinkedFolder;
-    entries.push_back({name, kind, link});
+  folder.ForEachEntry([&](const FolderEntry& entry) {
+    EntryKind kind = entry.folder ? EntryKind::kFolder : EntryKind::kFile;
+    if (entry.link && folder.Facts(entry.name, true).IsFolder()) kind = EntryKind::kLinkedFolder;
+    entries.push_back({entry.name, kind, entry.link});
   });
-  ::closedir(dir);
   return entries;
 }
 
@@ -76,7 +71,7 @@ class SyncWalk {
     const std::optional<std::vector<Entry>> listed = SourceEntries(from);
     if (!listed) return;
     const std::vector<Entry>& entries = *listed;
-    ::mkdir(to.host.c_str(), 0777);
+    MakeHostFolder(to.host);
     const std::map<std::string, Entry> targets = EntriesByFoldedName(to.host);
     for (const Entry& entry : entries) {
       if (entry.kind != EntryKind::kFile || Stopped()) continue;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/digest/evp_api.h"
 #include "common/http/curl_api.h"
 #include "common/platform/linux/xcb_api.h"
 
@@ -29,7 +28,6 @@ TEST(LoadedLibrary, AMissingLibraryOrSymbolBindsNothing) {
 
 TEST(LoadedLibrary, TheToolsLibrariesLoadWhole) {
   EXPECT_NE(LoadCurl(), nullptr);
-  EXPECT_NE(LoadEvp(), nullptr);
   EXPECT_NE(LoadXcb(), nullptr);
 }
 

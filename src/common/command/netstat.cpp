@@ -1,7 +1,5 @@
 #include "common/command/netstat.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <tuple>
 
 #include "common/command/command_words.h"
+#include "common/platform/address_text.h"
 #include "common/text/gbk.h"
 
 namespace qx {
@@ -52,9 +51,10 @@ bool ParseEndpoint(std::string_view text, bool v6, std::string& address, std::ui
     if (!ParseHex(text.substr(w * 8, 8), word)) return false;
     raw[w] = static_cast<std::uint32_t>(word);
   }
-  char buffer[INET6_ADDRSTRLEN] = {};
-  if (!::inet_ntop(v6 ? AF_INET6 : AF_INET, raw.data(), buffer, sizeof buffer)) return false;
-  address = buffer;
+  AddressBytes bytes;
+  std::memcpy(bytes.data(), raw.data(), bytes.size());
+  address = AddressText(bytes, v6);
+  if (address.empty()) return false;
   port = static_cast<std::uint16_t>(portValue);
   return true;
 }
@@ -72,8 +72,8 @@ std::string Endpoint(const std::string& address, std::uint16_t port, bool v6) {
 
 // Sort key: protocol, family, then the address bytes and the ports.
 auto OrderKey(const SocketEntry& e) {
-  std::array<unsigned char, 16> bytes{};
-  ::inet_pton(e.v6 ? AF_INET6 : AF_INET, e.localAddress.c_str(), bytes.data());
+  AddressBytes bytes{};
+  ParseAddressText(e.localAddress, e.v6, bytes);
   return std::make_tuple(e.protocol, e.v6, bytes, e.localPort, e.remoteAddress, e.remotePort);
 }
 

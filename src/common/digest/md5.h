@@ -1,7 +1,7 @@
 #pragma once
 // MD5 digests (RFC 1321) as 32 lower-case hexadecimal digits, computed by the system's
-// OpenSSL library: the sync engine compares files by them and the download list announces
-// them.
+// own library (OpenSSL on Linux, BCrypt on Windows): the sync engine compares files by them
+// and the download list announces them.
 #include <string>
 #include <string_view>
 

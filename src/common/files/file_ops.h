@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files/file_handle.h"
+
 namespace qx {
 
 bool FileExists(const std::string& path);  // a file or a folder
@@ -40,9 +42,8 @@ bool CanReadFile(const std::string& path);
 // Like ReadBytes, but tells a missing or unreadable file apart from an empty one.
 bool ReadBytesChecked(const std::string& path, std::string& bytes);
 
-// Opens a host path for reading without blocking; -1 unless it is a regular file. The
-// caller closes the descriptor.
-int OpenRegularFile(const std::string& hostPath);
+// Opens a host path for reading without blocking; not open unless it is a regular file.
+FileHandle OpenRegularFile(const std::string& hostPath);
 
 // Creates or replaces the file with the blocks one after the other, nothing added.
 // False for an empty path, a missing folder (no folder is created), a read-only file

@@ -6,6 +6,8 @@
 // dropped or fails removes its temporary file.
 #include <string>
 
+#include "common/files/file_handle.h"
+
 namespace qx {
 
 // Flushes the folder of a host file, so a rename in it survives a power loss; false when
@@ -26,8 +28,8 @@ class FileReplacement {
   // takes no new file.
   bool Begin(const std::string& path);
 
-  // The open temporary file, -1 when none.
-  int Descriptor() const { return fd_; }
+  // The open temporary file, not open when there is none.
+  FileHandle& File() { return file_; }
   const std::string& TemporaryPath() const { return temporary_; }
 
   // Flushes the temporary file and renames it over the target; a replaced file's mode
@@ -40,7 +42,7 @@ class FileReplacement {
 
  private:
   std::string target_, temporary_;
-  int fd_ = -1;
+  FileHandle file_;
   bool existed_ = false;
   unsigned oldMode_ = 0, oldUid_ = 0, oldGid_ = 0;
 };

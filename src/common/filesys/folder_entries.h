@@ -1,25 +1,57 @@
 #pragma once
-// The entries of an open folder, for walks that work relative to folder descriptors.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
+// An open folder, for walks that reach each entry through the folder they listed, so an
+// entry swapped for a link meanwhile is never followed out of the tree.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/filesys/host_entry.h"
 
 namespace qx {
 
-// Calls visit(name, isFolder) for every entry of dir except "." and "..". A symbolic link
-// counts as a file, never as the folder it may point to.
-template <typename Visit>
-void ForEachEntry(DIR* dir, Visit&& visit) {
-  while (const dirent* entry = ::readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    bool folder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat st;
-      folder = ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-    }
-    visit(name, folder);
-  }
-}
+struct FolderEntry {
+  const char* name;
+  bool folder;  // a folder itself; a link counts as a file, never as the folder it may reach
+  bool link;
+};
+
+class FolderHandle {
+ public:
+  FolderHandle();
+  ~FolderHandle();
+  FolderHandle(FolderHandle&& other) noexcept;
+  FolderHandle& operator=(FolderHandle&& other) noexcept;
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+
+  // Opens a host folder; with followLink false a link at the path is not opened.
+  static FolderHandle Open(const std::string& hostPath, bool followLink = true);
+
+  bool IsOpen() const { return state_ != nullptr; }
+
+  // The folder name inside this one, never reached through a link. With grantAccess a
+  // folder that refuses this process is given the owner's rights first.
+  FolderHandle OpenChild(const char* name, bool grantAccess = false) const;
+
+  // Calls visit for every entry but "." and "..", in the order the system lists them.
+  // One pass per handle.
+  void ForEachEntry(const std::function<void(const FolderEntry&)>& visit) const;
+
+  EntryFacts Facts(const char* name, bool followLinks) const;
+  // A file or a link. Where the system refuses a read-only file (Windows), evenReadOnly
+  // clears the attribute first; elsewhere the folder's rights alone decide.
+  bool RemoveFile(const char* name, bool evenReadOnly = false) const;
+  bool RemoveFolder(const char* name) const;  // an empty folder
+  // Clears the entry's read-only attribute; true when it is writable afterwards.
+  bool ClearReadOnly(const char* name) const;
+  // Clears the read-only attribute of the folder itself, so entries can be removed.
+  void ClearOwnReadOnly() const;
+
+  struct State;  // the system's open folder, known to the platform layer only
+
+ private:
+  explicit FolderHandle(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace qx

@@ -1,10 +1,8 @@
 #include "common/filesys/list_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 
+#include "common/filesys/folder_entries.h"
 #include "common/filesys/name_order.h"
 #include "common/filesys/path_names.h"
 #include "common/paths/host_path.h"
@@ -64,20 +62,12 @@ struct Entry {
 
 std::vector<Entry> EntriesOf(const std::string& hostFolder) {
   std::vector<Entry> entries;
-  DIR* dir = ::opendir(hostFolder.c_str());
-  if (!dir) return entries;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool folder = entry->d_type == DT_DIR;
-    const bool link = entry->d_type == DT_LNK;
-    if (entry->d_type == DT_UNKNOWN || link) {
-      struct stat st;
-      folder = ::stat((hostFolder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
-    entries.push_back({HostNameText(name), folder, link});
-  }
-  ::closedir(dir);
+  const FolderHandle folder = FolderHandle::Open(hostFolder);
+  folder.ForEachEntry([&](const FolderEntry& entry) {
+    // A link to a folder is a folder here (never listed as a file), but marked.
+    const bool isFolder = entry.folder || (entry.link && folder.Facts(entry.name, true).IsFolder());
+    entries.push_back({HostNameText(entry.name), isFolder, entry.link});
+  });
   // The file system's name order, never the raw directory order: the same folder always
   // lists the same way.
   std::vector<std::pair<std::u32string, std::size_t>> keys;

@@ -1,10 +1,5 @@
 #include "common/filesys/tree_merge.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "common/filesys/folder_entries.h"
+#include "common/filesys/host_entry.h"
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 
@@ -22,13 +19,7 @@ namespace {
 // Names in byte order, so a merge always runs the same way.
 std::vector<std::string> EntriesOf(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(dir);
+  FolderHandle::Open(folder).ForEachEntry([&names](const FolderEntry& entry) { names.emplace_back(entry.name); });
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -66,25 +57,23 @@ class MergePlan {
   // when one of them cannot be put in place.
   bool Add(const std::string& staging, const std::string& target, bool targetOnDisk) {
     // Entries must leave the staging folder whatever rights the archive stored for it.
-    struct stat self;
-    if (::stat(staging.c_str(), &self) == 0 && (self.st_mode & S_IRWXU) != S_IRWXU)
-      ::chmod(staging.c_str(), (self.st_mode & 07777) | S_IRWXU);
+    GrantHostOwnerAccess(staging);
     for (const std::string& name : EntriesOf(staging)) {
       const std::string from = staging + "/" + name;
-      struct stat st;
-      if (::lstat(from.c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) continue;
+      const EntryFacts entry = HostEntryFacts(from, false);
+      if (!entry.IsFolder() && !entry.IsFile()) continue;
       // "Mir200\Envir\a.txt" (a zip made by a Windows tool) goes to folders, as on Windows.
       const std::string decoded = HostNameText(name);
       const std::vector<std::string> parts = NameParts(decoded);
       if (parts.empty()) continue;  // nothing but dots and separators: no place in the target
-      const bool folderOnly = S_ISREG(st.st_mode) && st.st_size == 0 && decoded.ends_with('\\');
+      const bool folderOnly = entry.IsFile() && entry.size == 0 && decoded.ends_with('\\');
       std::string folder = target;
       bool folderOnDisk = targetOnDisk;
       for (std::size_t i = 0; i + 1 < parts.size(); ++i)
         if (!EnterFolder(folder, parts[i], folderOnDisk)) return false;
-      if (S_ISDIR(st.st_mode) || folderOnly) {
+      if (entry.IsFolder() || folderOnly) {
         if (!EnterFolder(folder, parts.back(), folderOnDisk)) return false;
-        if (S_ISDIR(st.st_mode) && !Add(from, folder, folderOnDisk)) return false;
+        if (entry.IsFolder() && !Add(from, folder, folderOnDisk)) return false;
         continue;
       }
       if (!PlaceFile(from, folder, parts.back(), folderOnDisk)) return false;
@@ -109,9 +98,9 @@ class MergePlan {
     if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
     const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
     const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
-    struct stat there;
-    const bool thereOnDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
-    if ((thereOnDisk && !S_ISDIR(there.st_mode)) || plannedFile) return Refuse(to, "is in the way of a folder");
+    const EntryFacts there = plannedFile ? EntryFacts{} : HostEntryFacts(to, false);
+    const bool thereOnDisk = there.Exists();
+    if ((thereOnDisk && !there.IsFolder()) || plannedFile) return Refuse(to, "is in the way of a folder");
     if (!thereOnDisk && !plannedFolder) {
       if (onDisk && !IsWritableFolder(folder)) return Refuse(folder, "is read-only");
       planned_[FoldUtf8Case(to)] = {to, -1};
@@ -129,11 +118,11 @@ class MergePlan {
     if (planned != planned_.end()) to = planned->second.path;  // made by an earlier entry
     const bool plannedFolder = planned != planned_.end() && planned->second.move < 0;
     const bool plannedFile = planned != planned_.end() && planned->second.move >= 0;
-    struct stat there;
-    const bool onDisk = !plannedFile && ::lstat(to.c_str(), &there) == 0;
-    if ((onDisk && S_ISDIR(there.st_mode)) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
+    const EntryFacts there = plannedFile ? EntryFacts{} : HostEntryFacts(to, false);
+    const bool onDisk = there.Exists();
+    if ((onDisk && there.IsFolder()) || plannedFolder) return Refuse(to, "is a folder in the way of a file");
     // A linked file is another folder's file: neither written through nor replaced.
-    if (onDisk && S_ISLNK(there.st_mode)) return Refuse(to, "is a symbolic link");
+    if (onDisk && there.IsLink()) return Refuse(to, "is a symbolic link");
     if (folderOnDisk && !IsWritableFolder(folder)) return Refuse(folder, "is read-only");
     if (plannedFile) {
       moves[static_cast<std::size_t>(planned->second.move)].from = from;  // the later entry wins, as it overwrites
@@ -149,8 +138,7 @@ class MergePlan {
   // an entry planned under another case).
   std::string Resolve(const std::string& folder, const std::string& name, bool folderOnDisk) {
     const std::string exact = folder + "/" + name;
-    struct stat st;
-    if (folderOnDisk && ::lstat(exact.c_str(), &st) != 0) {
+    if (folderOnDisk && !HostEntryFacts(exact, false).Exists()) {
       const std::map<std::string, std::string>& names = DiskNames(folder);
       if (const auto it = names.find(FoldUtf8Case(name)); it != names.end()) return folder + "/" + it->second;
     }
@@ -197,13 +185,13 @@ class UndoLog {
     for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
       switch (it->kind) {
         case Kind::kCreated:
-          undone = ::rmdir(it->a.c_str()) == 0 && undone;
+          undone = RemoveHostFolder(it->a) && undone;
           break;
         case Kind::kSetAside:
-          undone = std::rename(it->b.c_str(), it->a.c_str()) == 0 && undone;
+          undone = RenameHostEntry(it->b, it->a) && undone;
           break;
         case Kind::kMoved:
-          undone = std::rename(it->b.c_str(), it->a.c_str()) == 0 && undone;
+          undone = RenameHostEntry(it->b, it->a) && undone;
           break;
       }
     }
@@ -220,25 +208,11 @@ class UndoLog {
   std::vector<Step> steps_;
 };
 
-// Renames without replacing anything that appeared meanwhile; file systems without the
-// no-replace rename get the plain one.
-bool MoveToFreeName(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat st;
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 }  // namespace
 
 bool IsWritableFolder(const std::string& folder) {
-  struct stat st;
-  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWUSR) != 0 &&
-         ::access(folder.c_str(), W_OK | X_OK) == 0;
+  const EntryFacts entry = HostEntryFacts(folder, false);
+  return entry.IsFolder() && !entry.readOnly && CanCreateEntriesIn(folder);
 }
 
 ExtractResult MergeExtractedTree(const std::string& staging, const std::string& target,
@@ -253,17 +227,17 @@ ExtractResult MergeExtractedTree(const std::string& staging, const std::string& 
     return ExtractResult{false, message};
   };
   for (const std::string& folder : plan.folders) {
-    if (::mkdir(folder.c_str(), 0777) != 0) return fail(folder, "cannot create");
+    if (!MakeHostFolder(folder)) return fail(folder, "cannot create");
     log.Created(folder);
   }
   std::size_t backups = 0;
   for (const Move& move : plan.moves) {
     if (move.replaces) {
       const std::string backup = backupFolder + "/" + std::to_string(backups++);
-      if (std::rename(move.to.c_str(), backup.c_str()) != 0) return fail(move.to, "cannot replace");
+      if (!RenameHostEntry(move.to, backup)) return fail(move.to, "cannot replace");
       log.SetAside(move.to, backup);
     }
-    if (!MoveToFreeName(move.from, move.to)) return fail(move.to, "cannot put in place");
+    if (!RenameHostEntryNoReplace(move.from, move.to)) return fail(move.to, "cannot put in place");
     log.Moved(move.from, move.to);
   }
   return {true, {}};

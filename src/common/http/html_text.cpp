@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/http/gumbo_api.h"
 #include "common/http/html_nesting.h"
 
 namespace qx {
@@ -134,7 +135,7 @@ struct Frame {
 std::string HtmlToText(std::string_view html) {
   const std::string bounded = BoundNesting(html, kMaxDepth);
   GumboOptions options = kGumboDefaultOptions;
-  options.fragment_context = GUMBO_TAG_BODY;
+  SetBodyFragmentContext(options);
   options.max_errors = 0;  // parse errors are not wanted, and recording them costs
   GumboOutput* output = gumbo_parse_with_options(&options, bounded.data(), bounded.size());
   if (!output) return {};
@@ -180,7 +181,7 @@ std::string HtmlToText(std::string_view html) {
     }
     stack.pop_back();
   }
-  gumbo_destroy_output(&options, output);
+  DestroyGumboOutput(options, output);
   return text.Take();
 }
 

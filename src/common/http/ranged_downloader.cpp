@@ -1,7 +1,5 @@
 #include "common/http/ranged_downloader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -32,18 +30,10 @@ std::string WriteFailureText(int error) {
   return error == ENOSPC ? "写入文件失败：磁盘空间不足" : "写入文件失败：" + std::string(std::strerror(error));
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, std::int64_t offset, int& error) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    offset += n;
-  }
-  return true;
+bool WriteAllAt(FileHandle& file, std::string_view bytes, std::int64_t offset, int& error) {
+  if (file.WriteAt(bytes, offset)) return true;
+  error = errno;
+  return false;
 }
 
 }  // namespace
@@ -54,8 +44,8 @@ bool WriteAllAt(int fd, std::string_view bytes, std::int64_t offset, int& error)
 // every waiting worker at once.
 class BlockRun {
  public:
-  BlockRun(RangedDownloader& owner, int fd, std::int64_t blockBytes, const StopToken& stop)
-      : owner_(owner), fd_(fd), blockBytes_(blockBytes), stop_(stop) {
+  BlockRun(RangedDownloader& owner, FileHandle& file, std::int64_t blockBytes, const StopToken& stop)
+      : owner_(owner), file_(file), blockBytes_(blockBytes), stop_(stop) {
     source_.url = owner.url_;
     source_.referer = owner.referer_;
     source_.caFile = owner.caFile_;
@@ -124,7 +114,7 @@ class BlockRun {
 
   bool Write(const std::string& block, std::int64_t start) {
     int error = 0;
-    if (!WriteAllAt(fd_, block, start, error)) {
+    if (!WriteAllAt(file_, block, start, error)) {
       Fail(WriteFailureText(error));
       return false;
     }
@@ -139,7 +129,7 @@ class BlockRun {
   }
 
   RangedDownloader& owner_;
-  const int fd_;
+  FileHandle& file_;
   const std::int64_t blockBytes_;
   const StopToken& stop_;
   DownloadSource source_;
@@ -216,7 +206,7 @@ bool RangedDownloader::Download(const std::string& path, int workers, int blockK
 
   StopToken never;
   const StopToken& stop = stop_ ? *stop_ : never;
-  BlockRun run(*this, file.Descriptor(), blockBytes, stop);
+  BlockRun run(*this, file.File(), blockBytes, stop);
   std::vector<std::thread> threads;
   for (int i = 0; i < workerCount; ++i) threads.emplace_back([&run] { run.Work(); });
   for (std::thread& thread : threads) thread.join();

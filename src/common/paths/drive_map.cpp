@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/paths/host_path.h"
+#include "common/platform/native_paths.h"
 
 namespace qx {
 namespace {
@@ -116,7 +117,14 @@ DriveMap DriveMap::FromWinePrefix() {
   return map;
 }
 
+DriveMap DriveMap::Native() {
+  DriveMap map;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) map.roots_[letter] = std::string{letter, ':'};
+  return map;
+}
+
 DriveMap DriveMap::FromEnvironment() {
+  if (DrivesAreNative()) return Native();
   if (const char* env = std::getenv("QX_DRIVES"); env && *env) {
     DriveMap map;
     if (map.ParseAssignments(env) && !map.Empty()) return map;

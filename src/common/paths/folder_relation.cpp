@@ -1,13 +1,10 @@
 #include "common/paths/folder_relation.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "common/filesys/host_entry.h"
 #include "common/paths/drive_map.h"
 #include "common/paths/host_path.h"
 
@@ -42,8 +39,8 @@ std::string CanonicalHost(std::string_view path) {
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   std::string rest;
   for (;;) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.c_str(), nullptr), &std::free);
-    if (real) return JoinRest(real.get(), rest);
+    const std::string real = RealHostPath(host);
+    if (!real.empty()) return JoinRest(real, rest);
     if (host == ".") return JoinRest("/", rest);  // no working folder either
     const std::size_t slash = host.rfind('/');
     rest = host.substr(slash == std::string::npos ? 0 : slash + 1) + (rest.empty() ? "" : "/" + rest);
@@ -97,10 +94,9 @@ bool ReachedThroughLink(std::string_view base, std::string_view path) {
   if (start > host.size() || host.compare(0, start - 1, root == "/" ? "" : root) != 0 || host[start - 1] != '/')
     return true;
   for (std::size_t end = host.find('/', start);; end = host.find('/', end + 1)) {
-    struct stat st;
-    const std::string prefix = host.substr(0, end);
-    if (::lstat(prefix.c_str(), &st) != 0) return false;  // nothing below a missing entry
-    if (S_ISLNK(st.st_mode)) return true;
+    const EntryFacts entry = HostEntryFacts(host.substr(0, end), false);
+    if (!entry.Exists()) return false;  // nothing below a missing entry
+    if (entry.IsLink()) return true;
     if (end == std::string::npos) return false;
   }
 }

@@ -1,15 +1,14 @@
 #include "common/paths/host_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <vector>
 
+#include "common/filesys/folder_entries.h"
+#include "common/filesys/host_entry.h"
 #include "common/paths/drive_map.h"
 #include "common/paths/path_components.h"
+#include "common/platform/own_program.h"
 #include "common/text/gbk.h"
 
 namespace qx {
@@ -22,10 +21,7 @@ bool HasDrivePrefix(std::string_view path) {
   return path.size() >= 2 && c < 0x80 && std::isalpha(c) && path[1] == ':';
 }
 
-bool Exists(const std::string& hostPath) {
-  struct stat st;
-  return ::lstat(hostPath.c_str(), &st) == 0;
-}
+bool Exists(const std::string& hostPath) { return HostEntryFacts(hostPath, false).Exists(); }
 
 std::string Join(const std::string& folder, std::string_view name) {
   std::string out = folder;
@@ -37,20 +33,18 @@ std::string Join(const std::string& folder, std::string_view name) {
 // The entry of folder whose name equals name without letter case, first in name order;
 // empty when there is none.
 std::string FindNoCase(const std::string& folder, std::string_view name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return {};
+  const FolderHandle handle = FolderHandle::Open(folder.empty() ? "." : folder);
   const std::string folded = FoldUtf8Case(name);
   std::string best;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view candidate = entry->d_name;
+  handle.ForEachEntry([&](const FolderEntry& entry) {
+    const std::string_view candidate = entry.name;
     // Folding keeps the byte length; a name that is not UTF-8 is compared as its text.
     const bool utf8 = IsValidUtf8(candidate);
-    if (utf8 && candidate.size() != name.size()) continue;
+    if (utf8 && candidate.size() != name.size()) return;
     if (FoldUtf8Case(utf8 ? std::string(candidate) : HostNameText(candidate)) == folded &&
         (best.empty() || candidate < best))
       best = candidate;
-  }
-  ::closedir(dir);
+  });
   return best;
 }
 
@@ -118,7 +112,7 @@ std::string ChooseToolDir(const std::string& exeFolder) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
   }
-  if (!exeFolder.empty() && ::access(exeFolder.c_str(), W_OK) == 0) return exeFolder;
+  if (!exeFolder.empty() && CanWriteHostEntry(exeFolder)) return exeFolder;
   std::string dataHome;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     dataHome = xdg;
@@ -131,11 +125,9 @@ std::string ChooseToolDir(const std::string& exeFolder) {
 }
 
 std::string ExecutableFolder() {
-  char buffer[4096];
-  const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (len <= 0) return {};
-  std::string exe(buffer, static_cast<std::size_t>(len));
+  const std::string exe = OwnProgramPath();
   const std::size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return {};
   return slash == 0 ? "/" : exe.substr(0, slash);
 }
 

@@ -1,11 +1,11 @@
 #include "common/text/gbk.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "common/text/gbk_system_reader.h"
 
 namespace qx {
 namespace {
@@ -24,7 +24,7 @@ bool InUserDefinedArea(unsigned code) {
          (lead >= 0xA1 && lead <= 0xA7 && trail <= 0xA0);
 }
 
-// Both directions of code page 936, built once from glibc's GBK converter. glibc leaves
+// Both directions of code page 936, built once from the system's GBK reading. glibc leaves
 // 2,149 codes unmapped that Windows maps to the private-use area: the three user-defined
 // areas in the order AAA1-AFFE, F8A1-FEFE, A140-A7A0 from U+E000 on, then every other
 // unmapped code in code order from U+E766 on, ending with FEA0 at U+E864.
@@ -33,21 +33,13 @@ struct CodePage936 {
   std::array<std::uint16_t, 0x10000> fromUnicode{};   // 0: not in the code page
 
   CodePage936() {
-    iconv_t cd = iconv_open("UTF-32LE", "GBK");
+    SystemGbkReader reader;
     std::vector<unsigned> unmapped;
     for (unsigned lead = kLeadFirst; lead <= kLeadLast; ++lead) {
       for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
-        const unsigned code = lead << 8 | trail;
-        std::uint32_t ch = 0;
-        if (trail != 0x7F && cd != reinterpret_cast<iconv_t>(-1)) {
-          char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-          char* inPtr = in;
-          char* outPtr = reinterpret_cast<char*>(&ch);
-          std::size_t inLeft = 2, outLeft = sizeof ch;
-          iconv(cd, nullptr, nullptr, nullptr, nullptr);
-          if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) ch = 0;
-        }
         if (trail == 0x7F) continue;
+        const unsigned code = lead << 8 | trail;
+        const std::uint32_t ch = reader.Read(lead, trail);
         if (ch == 0 || ch > 0xFFFF) {
           unmapped.push_back(code);
           continue;
@@ -55,7 +47,6 @@ struct CodePage936 {
         Assign(code, static_cast<std::uint16_t>(ch));
       }
     }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
 
     std::uint16_t userDefined = 0xE000;
     for (unsigned lead = 0xAA; lead <= 0xAF; ++lead)

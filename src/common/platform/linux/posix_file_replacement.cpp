@@ -1,5 +1,4 @@
-#include "common/files/file_replacement.h"
-
+// Replacing files through POSIX calls: rename() puts the new file in place in one step.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "common/files/file_replacement.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -62,26 +62,27 @@ bool FileReplacement::Begin(const std::string& path) {
     oldUid_ = old.st_uid;
     oldGid_ = old.st_gid;
   }
-  for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+  for (int attempt = 0; attempt < 8 && !file_.IsOpen(); ++attempt) {
     temporary_ = TemporaryName(target_);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
+    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) file_ = FileHandle(fd);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd_ < 0) temporary_.clear();
-  return fd_ >= 0;
+  if (!file_.IsOpen()) temporary_.clear();
+  return file_.IsOpen();
 }
 
 bool FileReplacement::Commit() {
-  if (fd_ < 0) return false;
+  if (!file_.IsOpen()) return false;
   if (existed_) {
-    ::fchmod(fd_, oldMode_);
-    [[maybe_unused]] int ignored = ::fchown(fd_, oldUid_, oldGid_);
+    const int fd = static_cast<int>(file_.Native());
+    ::fchmod(fd, oldMode_);
+    [[maybe_unused]] int ignored = ::fchown(fd, oldUid_, oldGid_);
   }
   // The new bytes reach the disk before the name points at them, so a power loss after the
   // rename cannot leave an empty file.
-  bool ok = ::fsync(fd_) == 0;
-  ok = ::close(fd_) == 0 && ok;
-  fd_ = -1;
+  bool ok = file_.Flush();
+  ok = file_.Close() && ok;
   // rename() replaces the target in one step: readers see the old or the new file.
   if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
   if (!ok) {
@@ -95,8 +96,7 @@ bool FileReplacement::Commit() {
 }
 
 void FileReplacement::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
