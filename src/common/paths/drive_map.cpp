@@ -32,7 +32,10 @@ DriveMap& ProcessDriveMap() {
 
 bool DriveMap::Set(char letter, std::string hostRoot) {
   const char key = NormalLetter(letter);
-  if (key == '\0' || hostRoot.empty() || hostRoot.front() != '/') return false;
+  // Absolute: from "/", or a drive of its own where drives are the system's own.
+  const bool absolute = !hostRoot.empty() &&
+                        (hostRoot.front() == '/' || (DrivesAreNative() && hostRoot.size() >= 2 && hostRoot[1] == ':'));
+  if (key == '\0' || !absolute) return false;
   roots_[key] = TrimSlashes(std::move(hostRoot));
   return true;
 }
@@ -117,14 +120,13 @@ DriveMap DriveMap::FromWinePrefix() {
   return map;
 }
 
-DriveMap DriveMap::Native() {
-  DriveMap map;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) map.roots_[letter] = std::string{letter, ':'};
-  return map;
-}
-
 DriveMap DriveMap::FromEnvironment() {
-  if (DrivesAreNative()) return Native();
+  // Where drives are the system's own (Windows), every letter is its own root: "D" -> "D:".
+  if (DrivesAreNative()) {
+    DriveMap native;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) native.Set(letter, std::string{letter, ':'});
+    return native;
+  }
   if (const char* env = std::getenv("QX_DRIVES"); env && *env) {
     DriveMap map;
     if (map.ParseAssignments(env) && !map.Empty()) return map;

@@ -35,11 +35,7 @@ class DriveMap {
   // present, else Z: -> "/", as Wine does.
   static DriveMap FromWinePrefix();
 
-  // Every letter its own root ("D" -> "D:"), for a system whose paths are drive paths.
-  static DriveMap Native();
-
-  // Native() where drives are the system's own (see DrivesAreNative); else the
-  // assignments of QX_DRIVES when it is set and well-formed, else FromWinePrefix().
+  // The assignments of QX_DRIVES when it is set and well-formed, else FromWinePrefix().
   static DriveMap FromEnvironment();
 
  private:
