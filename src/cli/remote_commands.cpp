@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/public_address_lookup.h"
+#include "remote/public_address_lookup.h"
 #include "cli/cli.h"
 #include "cli/command_support.h"
 #include "cli/engine_page_json.h"

@@ -10,7 +10,7 @@
 #include "common/text/text_file.h"
 #include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "engine/version_paths.h"
 
 namespace qx {

@@ -9,7 +9,7 @@
 
 #include "engine/assistant/assistant_page.h"
 #include "engine/home_page.h"
-#include "engine/page_fields.h"
+#include "tool/page_fields.h"
 #include "launcher/launcher_page.h"
 #include "launcher/server_list/server_list_page.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/platform/platform.h"
 #include "common/ui/ui_port.h"
-#include "dirs/extension_tools.h"
+#include "tool/extension_tools.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
 

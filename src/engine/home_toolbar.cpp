@@ -14,7 +14,7 @@
 #include "engine/home_processes.h"
 #include "engine/plugin_install.h"
 #include "engine/strip_executables.h"
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
 
 namespace qx {
 namespace {

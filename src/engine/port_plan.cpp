@@ -6,7 +6,7 @@
 #include "common/ui/number_text.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "engine/page_controls.h"
 
 namespace qx {

@@ -10,7 +10,7 @@
 #include "engine/engine_page.h"
 #include "engine/launcher_folders.h"
 #include "engine/page_controls.h"
-#include "engine/server_scan.h"
+#include "tool/server_scan.h"
 #include "engine/version_info.h"
 #include "engine/version_paths.h"
 

@@ -7,7 +7,7 @@
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 
 namespace qx {
 namespace {

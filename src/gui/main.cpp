@@ -20,7 +20,7 @@
 #include "gui/screenshots.h"
 #include "remote/remote_binding.h"
 #include "remote/remote_settings.h"
-#include "remote/ui/notice_updates.h"
+#include "gui/notice_updates.h"
 
 namespace {
 

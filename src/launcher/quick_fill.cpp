@@ -5,7 +5,7 @@
 #include "common/regex/regex_matcher.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "launcher/launcher_page.h"
 
 namespace qx {

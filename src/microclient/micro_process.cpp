@@ -15,7 +15,7 @@
 #include "common/text/gbk.h"
 #include "common/ui/number_text.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "engine/port_plan.h"
 #include "engine/version_paths.h"
 

@@ -7,7 +7,7 @@
 #include "common/text/blank_lines.h"
 #include "common/text/text_file.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "engine/server_files.h"
 #include "engine/version_paths.h"
 #include "microclient/blue_config.h"

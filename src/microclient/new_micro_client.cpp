@@ -7,7 +7,7 @@
 #include "common/paths/folder_relation.h"
 #include "common/text/gbk.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "engine/version_paths.h"
 
 namespace qx {

@@ -10,7 +10,7 @@
 #include "common/text/text_file.h"
 #include "common/ui/number_text.h"
 #include "common/ui/ui_port.h"
-#include "engine/folder_order.h"
+#include "tool/folder_order.h"
 #include "engine/port_plan.h"
 
 namespace qx {

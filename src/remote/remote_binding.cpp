@@ -1,6 +1,6 @@
 #include "remote/remote_binding.h"
 
-#include "app/public_address_lookup.h"
+#include "remote/public_address_lookup.h"
 
 namespace qx {
 

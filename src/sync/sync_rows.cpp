@@ -7,7 +7,7 @@
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "common/text/natural_order.h"
-#include "engine/folder_order.h"
+#include "tool/folder_order.h"
 #include "sync/file_facts.h"
 
 namespace qx {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/server_root.h"
-#include "engine/server_scan.h"
+#include "tool/server_scan.h"
 #include "engine_fixture.h"
 
 namespace qx {

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <filesystem>
 
-#include "app/tool_settings.h"
+#include "tool/tool_settings.h"
 #include "app/ui/edge_docker.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"

@@ -18,10 +18,10 @@
 #include "gui_test_support.h"
 #include "http/loopback_server.h"
 #include "remote/remote_binding.h"
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
 #include "remote/ui/download_window.h"
 #include "remote/ui/notice_trees.h"
-#include "remote/ui/notice_updates.h"
+#include "gui/notice_updates.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

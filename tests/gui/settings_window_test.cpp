@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/tool_settings.h"
+#include "tool/tool_settings.h"
 #include "common/profile/profile_file.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"

@@ -8,7 +8,7 @@
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
 #include "launcher_fixture.h"
 #include "support/scripted_ui.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/public_address_lookup.h"
+#include "remote/public_address_lookup.h"
 #include "common/text/gbk.h"
 #include "route_server.h"
 

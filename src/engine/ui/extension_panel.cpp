@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qt_text.h"
-#include "dirs/ui/tool_list.h"
+#include "tool/ui/tool_list.h"
 #include "engine/extension_page.h"
 
 namespace qx {

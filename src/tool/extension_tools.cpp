@@ -1,4 +1,4 @@
-#include "dirs/extension_tools.h"
+#include "tool/extension_tools.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

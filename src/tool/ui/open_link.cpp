@@ -1,4 +1,4 @@
-#include "remote/open_link.h"
+#include "tool/ui/open_link.h"
 
 #include "common/http/http_transfer.h"
 

@@ -1,4 +1,4 @@
-#include "app/tool_settings.h"
+#include "tool/tool_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
 
 #include "common/ui/qt_text.h"
-#include "remote/open_link.h"
+#include "tool/ui/open_link.h"
 #include "remote/remote_service.h"
 
 namespace qx {

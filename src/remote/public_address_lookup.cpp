@@ -1,4 +1,4 @@
-#include "app/public_address_lookup.h"
+#include "remote/public_address_lookup.h"
 
 #include "common/http/http_headers.h"
 #include "common/http/http_object_request.h"

@@ -1,4 +1,4 @@
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 
 #include "common/text/gbk.h"
 

@@ -1,4 +1,4 @@
-#include "engine/folder_order.h"
+#include "tool/folder_order.h"
 
 #include <algorithm>
 #include <filesystem>

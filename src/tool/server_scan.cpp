@@ -1,4 +1,4 @@
-#include "engine/server_scan.h"
+#include "tool/server_scan.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "common/paths/host_path.h"
 #include "common/process/running_processes.h"
 #include "common/text/gbk.h"
-#include "engine/folder_order.h"
+#include "tool/folder_order.h"
 
 namespace qx {
 namespace {

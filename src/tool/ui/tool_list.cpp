@@ -1,4 +1,4 @@
-#include "dirs/ui/tool_list.h"
+#include "tool/ui/tool_list.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 
 #include "common/paths/host_path.h"
 #include "common/ui/qt_text.h"
-#include "dirs/extension_tools.h"
-#include "dirs/tool_icon_source.h"
+#include "tool/extension_tools.h"
+#include "tool/tool_icon_source.h"
 
 namespace qx {
 namespace {

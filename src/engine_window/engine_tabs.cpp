@@ -1,4 +1,4 @@
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
 
 #include "engine/assistant/assistant.h"
 #include "engine/extension_page.h"

@@ -1,4 +1,4 @@
-#include "dirs/tool_icon_source.h"
+#include "tool/tool_icon_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "remote/ui/notice_updates.h"
+#include "gui/notice_updates.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 // What switching the pages of 引擎配置选择夹 runs.
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_family.h"
 #include "engine/server_root.h"
-#include "engine_fixture.h"
+#include "engine/engine_fixture.h"
 
 namespace qx {
 namespace {

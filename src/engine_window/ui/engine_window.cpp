@@ -1,4 +1,4 @@
-#include "engine/ui/engine_window.h"
+#include "engine_window/ui/engine_window.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 #include "engine/page_controls.h"
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
 #include "engine/ui/assistant_panel.h"
 #include "engine/ui/engine_preset_panel.h"
 #include "engine/ui/extension_panel.h"
@@ -32,7 +32,7 @@
 #include "launcher/launcher_tab.h"
 #include "launcher/ui/launcher_panel.h"
 #include "launcher/ui/server_list_panel.h"
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 namespace {
