@@ -6,6 +6,7 @@ namespace qx {
 
 void BindRemoteService(AppContext& context, RemoteService& remote) {
   context.remote = &remote;
+  context.currentAds = [&remote] { return remote.Notice().Snapshot()->ads; };
   context.checkForUpdate = [&remote] { remote.CheckForUpdate(); };
   context.feedbackLink = [&remote] { return remote.Notice().Snapshot()->feedbackAddress; };
   context.lookUpPublicAddress = [&remote](int service, const StopToken& stop) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_family.h"
-#include "engine/server_root.h"
 #include "engine/engine_fixture.h"
+#include "engine/server_root.h"
 
 namespace qx {
 namespace {
@@ -16,12 +16,12 @@ TEST(EngineTabs, TitlesFindTheirPages) {
   EXPECT_EQ(EngineTabOf("预设内挂"), kAssistantTab);
   EXPECT_EQ(EngineTabOf("预设"), -1);
   EXPECT_EQ(TabSwitchHandler(-1), nullptr);
-  EXPECT_EQ(TabSwitchHandler(static_cast<int>(kEngineTabTitles.size())), nullptr);
+  EXPECT_EQ(TabSwitchHandler(static_cast<int>(kEngineTabs.size())), nullptr);
 }
 
 TEST(EngineTabs, OnlyThePresetConfigPageReadsTheServerAndTheLauncherPageItsLauncher) {
   test::SampleServer server(kGee);
-  EnginePage page;
+  EngineWindowPage page;
   test::ScriptedUi ui;
   SelectServerItem(page, {}, ui, server.root);
   ui.notices.clear();

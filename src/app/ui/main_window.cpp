@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/navigation.h"
-#include "tool/tool_settings.h"
 #include "app/ui/edge_docker.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
@@ -17,8 +16,9 @@
 #include "app/ui/tray_menu.h"
 #include "common/ui/qt_text.h"
 #include "tool/extension_tools.h"
-#include "tool/ui/tool_list.h"
+#include "tool/tool_settings.h"
 #include "tool/ui/open_link.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 namespace {

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/public_address_search.h"
-#include "tool/tool_settings.h"
 #include "common/ui/qt_text.h"
+#include "tool/tool_settings.h"
 #include "tool/ui/ad_list.h"
 
 namespace qx {

@@ -1,5 +1,5 @@
 #pragma once
-// Text helpers of the engine rules: searching and replacing in UTF-8 text with letter
+// Text helpers of the path rules: searching and replacing in UTF-8 text with letter
 // case ignored (character by character, as the path rebases need), and trimming blanks.
 #include <string>
 #include <string_view>

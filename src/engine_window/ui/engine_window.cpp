@@ -20,7 +20,6 @@
 #include "engine/page_controls.h"
 #include "engine/port_plan.h"
 #include "engine/server_root.h"
-#include "engine_window/engine_tabs.h"
 #include "engine/ui/assistant_panel.h"
 #include "engine/ui/engine_preset_panel.h"
 #include "engine/ui/extension_panel.h"
@@ -28,6 +27,7 @@
 #include "engine/ui/preset_config_panel.h"
 #include "engine/version_info.h"
 #include "engine/version_paths.h"
+#include "engine_window/engine_tabs.h"
 #include "launcher/launcher_folder.h"
 #include "launcher/launcher_tab.h"
 #include "launcher/ui/launcher_panel.h"
@@ -42,7 +42,7 @@ constexpr int kFolderRole = Qt::UserRole;  // a server item's folder; empty on d
 }  // namespace
 
 EngineWindow::EngineWindow(AppContext& app, EngineContext engine, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), engine_(std::move(engine)) {
+    : QWidget(parent, Qt::Window), app_(app), engine_(WithPageSwitching(std::move(engine), page_)) {
   if (!engine_.refreshHomePage)  // recognition ends with the home page's tool bar and process list
     engine_.refreshHomePage = [this](EnginePage& page, UiPort& ui) { RefreshHomePage(page, engine_, ui); };
   setObjectName(QStringLiteral("引擎配置"));
@@ -116,7 +116,7 @@ QWidget* EngineWindow::BuildSelectionBar() {
 void EngineWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("引擎配置选择夹"));
-  for (int tab = 0; tab < static_cast<int>(kEngineTabTitles.size()); ++tab) {
+  for (int tab = 0; tab < static_cast<int>(kEngineTabs.size()); ++tab) {
     QWidget* page = nullptr;
     if (tab == kPresetConfigTab)
       page = panel_ = new PresetConfigPanel(tabs_);
@@ -134,7 +134,7 @@ void EngineWindow::BuildTabs() {
           new AssistantPanel([this](const AssistantPanel::Operation& op) { Run(op); }, engine_.toolDir, tabs_);
     else
       page = new QWidget(tabs_);
-    tabs_->addTab(page, ToQ(kEngineTabTitles[tab]));
+    tabs_->addTab(page, ToQ(kEngineTabs[tab].title));
   }
   // Presets, data cleaning and speed control work on the same page state.
   panel_->AddSection(new EnginePresetPanel(EnginePresetPanel::Binding{app_.values.toolDir, &app_.ui,
@@ -152,7 +152,7 @@ void EngineWindow::Connect() {
   connect(chooseLauncher_, &QPushButton::clicked, this, [this] { Run(ChooseLauncherFolder); });
   connect(launcher_, &QComboBox::activated, this, [this](int index) {
     const std::string item = FromQ(launcher_->itemText(index));
-    Run([&item](EnginePage& page, const EngineContext&, UiPort&) { ChooseLauncherItem(page, item); });
+    Run([&item](LauncherPages& page, const EngineContext&, UiPort&) { ChooseLauncherItem(page, item); });
   });
   connect(serverList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ServerItemClicked(item); });
   connect(family_, &QTabBar::currentChanged, this, &EngineWindow::FamilyChosen);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/engine_context.h"
-#include "engine/engine_page.h"
+#include "engine_window/engine_window_page.h"
 #include "tool/app_context.h"
 
 class QComboBox;
@@ -39,7 +39,7 @@ class EngineWindow : public QWidget {
   // Scans the server list at once.
   EngineWindow(AppContext& app, EngineContext engine, QWidget* parent = nullptr);
 
-  EnginePage& page() { return page_; }
+  EngineWindowPage& page() { return page_; }
   // The page of 引擎配置选择夹 at tab (EngineTab), for the pages other parts fill.
   QWidget* TabPage(int tab) const;
   PresetConfigPanel* presetPanel() const { return panel_; }
@@ -69,7 +69,7 @@ class EngineWindow : public QWidget {
 
   AppContext& app_;
   EngineContext engine_;
-  EnginePage page_;
+  EngineWindowPage page_;
   bool loading_ = false;
 
   QTreeWidget* serverList_ = nullptr;

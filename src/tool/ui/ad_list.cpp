@@ -2,13 +2,12 @@
 
 #include "common/ui/qt_text.h"
 #include "tool/ui/open_link.h"
-#include "remote/remote_service.h"
 
 namespace qx {
 namespace {
 
 std::vector<NoticeAd> CurrentAds(AppContext& context) {
-  return context.remote ? context.remote->Notice().Snapshot()->ads : std::vector<NoticeAd>{};
+  return context.currentAds ? context.currentAds() : std::vector<NoticeAd>{};
 }
 
 }  // namespace

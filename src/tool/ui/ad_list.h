@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "remote/notice_record.h"
 #include "tool/app_context.h"
+#include "tool/notice_ad.h"
 
 namespace qx {
 
