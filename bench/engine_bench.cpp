@@ -16,8 +16,8 @@
 #include "engine/engine_page.h"
 #include "engine/sample_installation.h"
 #include "engine/server_files.h"
-#include "engine/server_scan.h"
 #include "engine/version_info.h"
+#include "tool/server_scan.h"
 
 namespace {
 

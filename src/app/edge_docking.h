@@ -2,7 +2,7 @@
 // The main window's edge docking: a window touching a screen edge slides out of sight
 // (a 1-pixel strip stays) when the cursor leaves it and comes back when the cursor
 // returns to the strip. One round of the keeper, as a pure function.
-#include "app/tool_settings.h"
+#include "tool/tool_settings.h"
 
 namespace qx {
 

@@ -16,11 +16,11 @@
 #include "common/paths/host_path.h"
 #include "common/platform/platform.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "engine/server_root.h"
 #include "engine/version_paths.h"
 #include "launcher/launcher_controls.h"
 #include "launcher/launcher_icon.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/launcher_reader.h"
 #include "launcher/launcher_tab.h"
 #include "launcher/launcher_writer.h"
@@ -92,7 +92,7 @@ void AddRead(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherAr
   read->add_flag("--prepare", args->prepare,
                  "Also fill the seven combo lists from ToolDir/登录器备份 as the page does");
   read->callback([&context, args] {
-    EnginePage page;
+    LauncherPages page;
     if ((page.选择夹 = LauncherFamily(context, args->family)) < 0) return;
     if ((page.当前登录器 = ExistingFolder(context, args->dir)).empty()) return;
     ConsoleUi ui;
@@ -132,7 +132,7 @@ void AddWrite(CLI::App& launcher, CliContext& context, std::shared_ptr<LauncherA
   write->add_option("--page", args->pageFile, "Page JSON: control names to texts, checks true/false")->required();
   write->add_option("--root", args->root, "Server folder (ServerRoot) whose Mir200\\Map\\ the map list names");
   write->callback([&context, args] {
-    EnginePage page;
+    LauncherPages page;
     if ((page.选择夹 = LauncherFamily(context, args->family)) < 0) return;
     if (!args->root.empty() && (page.当前选择目录 = ExistingFolder(context, args->root)).empty()) return;
     if (!LoadLauncherPage(context, args->pageFile, page.登录器)) return;
@@ -151,7 +151,7 @@ void AddQuickFill(CLI::App& launcher, CliContext& context, std::shared_ptr<Launc
   fill->add_option("--page", args->pageFile, "Page JSON")->required();
   fill->add_option("-o,--output", args->output, "Write the filled page JSON to this file");
   fill->callback([&context, args] {
-    EnginePage page;
+    LauncherPages page;
     if ((page.当前选择目录 = ExistingFolder(context, args->root)).empty()) return;
     if (!LoadLauncherPage(context, args->pageFile, page.登录器)) return;
     const LauncherPage before = page.登录器;

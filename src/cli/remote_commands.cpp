@@ -4,7 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include "app/public_address_lookup.h"
 #include "cli/cli.h"
 #include "cli/command_support.h"
 #include "cli/engine_page_json.h"
@@ -15,6 +14,7 @@
 #include "common/platform/clock.h"
 #include "common/text/text_file.h"
 #include "remote/notice_reader.h"
+#include "remote/public_address_lookup.h"
 
 namespace qx::cli {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/path_arguments.h"
 #include "common/json/json_writer.h"
 #include "common/platform/platform.h"
-#include "dirs/extension_tools.h"
+#include "tool/extension_tools.h"
 
 namespace qx::cli {
 namespace {

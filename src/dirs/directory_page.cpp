@@ -4,10 +4,10 @@
 #include "common/platform/shell.h"
 #include "common/ui/ui_port.h"
 #include "common/window/timing.h"
-#include "dirs/extension_tools.h"
 #include "dirs/guide_open.h"
-#include "engine/server_scan.h"
-#include "engine/version_paths.h"
+#include "tool/extension_tools.h"
+#include "tool/server_scan.h"
+#include "tool/write_failures.h"
 
 namespace qx {
 

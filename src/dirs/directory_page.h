@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dirs/guide_file.h"
-#include "engine/engine_page.h"
+#include "tool/server_scan.h"
 
 namespace qx {
 

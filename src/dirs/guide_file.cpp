@@ -9,9 +9,9 @@
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
 #include "common/text/text_lines.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
-#include "engine/version_paths.h"
+#include "tool/write_failures.h"
 
 namespace qx {
 namespace {

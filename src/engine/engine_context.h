@@ -4,6 +4,7 @@
 // the desktop folder, and the steps other pages add after a server is recognised.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qx {
@@ -29,6 +30,10 @@ struct EngineContext {
   std::function<std::string()> desktopFolder;
   // The home page's tool bar and process list, refreshed at the end of recognition.
   std::function<void(EnginePage&, UiPort&)> refreshHomePage;
+  // Opens the window's page titled title: shows it (配置选择夹) and runs what opening it
+  // runs; false when the window has no such page. The window that composes the pages
+  // sets it; null: the home page's tool bar opens nothing but the home page.
+  std::function<bool(std::string_view title, const EngineContext&, UiPort&)> openTab;
   // The system's services for the home page and the extension tools (processes,
   // archives, program starts, the registry); null: those operations do nothing.
   Platform* platform = nullptr;

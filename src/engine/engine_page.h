@@ -1,17 +1,17 @@
 #pragma once
-// What the engine configuration window shows, as plain data: the server list, the chosen
-// server, the family selector, the "预设配置" page with the port plan and the launcher page.
-// Field names are the window's control names without their prefix (引擎_配置_区名 is
-// 配置.区名, 引擎_登录器_皮肤 is 登录器.皮肤).
+// The engine's part of the engine configuration window, as plain data: the server list,
+// the chosen server and launcher, the family selector (the selection every page of the
+// window acts on), the home page, the "预设配置" page with the port plan, the extension
+// tools and the assistant page. Field names are the window's control names without their
+// prefix (引擎_配置_区名 is 配置.区名).
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/assistant/assistant_page.h"
 #include "engine/home_page.h"
-#include "engine/page_fields.h"
-#include "launcher/launcher_page.h"
-#include "launcher/server_list/server_list_page.h"
+#include "tool/page_fields.h"
+#include "tool/server_scan.h"
 
 namespace qx {
 
@@ -40,37 +40,34 @@ struct EngineConfigPage {
   TextBox 端口修改值;
 };
 
-// One server folder of the server list.
-struct ServerListItem {
-  std::string folder;  // "D:\Mir\"
-  bool running = false;
-  Argb colour() const { return running ? kRunningColour : kTakenColour; }
-};
-
-// One drive of the server list: the header "盘符：" + drive and its server folders.
-struct ServerListDrive {
-  std::string drive;  // "D:"
-  std::vector<ServerListItem> servers;
-  std::string Title() const { return "盘符：" + drive; }
-};
-
 // The tabs of 引擎配置选择夹, in order.
 enum EngineTab { kHomeTab = 0, kPresetConfigTab = 1, kLauncherTab, kServerListTab, kExtensionTab, kAssistantTab };
 
-// The whole window.
-struct EnginePage {
+// What every page of the window acts on: the server list, the chosen server and launcher,
+// the family and the page shown. The engine's and the launcher's pages share one selection
+// (a virtual base), so the window that composes them holds it once.
+struct EngineSelection {
+  EngineSelection() = default;
+  EngineSelection(const EngineSelection&) = default;
+  EngineSelection(EngineSelection&&) = default;
+  // Assigned by copy, never by move: a window's page assigns its one selection once
+  // through each of its parts, and the second must not see a moved-from selection.
+  EngineSelection& operator=(const EngineSelection&) = default;
+
   std::vector<ServerListDrive> 目录列表;    // 引擎配置目录列表
   std::string 当前选择目录;                 // 引擎_当前选择目录: ServerRoot, ends in "\"
   std::vector<std::string> 当前登录器列表;  // items of 引擎_当前登录器
   std::string 当前登录器;                   // its text: LauncherDir, ends in "\"
   int 选择夹 = 0;                           // 引擎_选择夹: EngineFamily
   int 配置选择夹 = kHomeTab;                // 引擎配置选择夹
-  HomePage 首页;                            // the "首页" page (引擎_工具条, 引擎_进程列表, …)
-  std::vector<std::string> 扩展工具表;      // 引擎_扩展工具表: the tools of the "扩展功能" page
-  EngineConfigPage 配置;                    // the "预设配置" page (引擎_配置_…)
-  LauncherPage 登录器;                      // the "预设登录器" page (引擎_登录器_…)
-  ServerListPage 列表;                      // the "生成列表" page (引擎_列表_…)
-  AssistantPage 内挂;                       // the "预设内挂" page (引擎_内挂_…)
+};
+
+// The engine's pages over the selection.
+struct EnginePage : virtual EngineSelection {
+  HomePage 首页;                        // the "首页" page (引擎_工具条, 引擎_进程列表, …)
+  std::vector<std::string> 扩展工具表;  // 引擎_扩展工具表: the tools of the "扩展功能" page
+  EngineConfigPage 配置;                // the "预设配置" page (引擎_配置_…)
+  AssistantPage 内挂;                   // the "预设内挂" page (引擎_内挂_…)
 };
 
 }  // namespace qx

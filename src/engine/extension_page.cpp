@@ -2,9 +2,9 @@
 
 #include "common/platform/platform.h"
 #include "common/ui/ui_port.h"
-#include "dirs/extension_tools.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
+#include "tool/extension_tools.h"
 
 namespace qx {
 

@@ -4,10 +4,10 @@
 #include "common/paths/folder_relation.h"
 #include "common/platform/platform.h"
 #include "common/process/process_ops.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
 #include "engine/home_guards.h"
 
 namespace qx {

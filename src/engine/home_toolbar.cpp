@@ -14,7 +14,6 @@
 #include "engine/home_processes.h"
 #include "engine/plugin_install.h"
 #include "engine/strip_executables.h"
-#include "engine/tab_dispatch.h"
 
 namespace qx {
 namespace {
@@ -30,11 +29,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kTips = {
     {"扩展功能", "调用扩展功能文件夹内的工具\r\n扩展的一些功能"},
     {"预设内挂", "预设内挂\r\nM2内挂控制，登录器默认内挂"},
 }};
-
-void ShowTab(EnginePage& page, const EngineContext& context, UiPort& ui, int tab) {
-  page.配置选择夹 = tab;
-  SwitchEngineTab(page, context, ui);
-}
 
 }  // namespace
 
@@ -99,8 +93,7 @@ std::optional<HomeTask> ToolBarClicked(EnginePage& page, const EngineContext& co
     ui.ShowNotice(std::string(kChooseLauncherNotice));
     return std::nullopt;
   }
-  const int tab = EngineTabOf(item);
-  ShowTab(page, context, ui, tab < 0 ? kHomeTab : tab);
+  if (!context.openTab || !context.openTab(item, context, ui)) page.配置选择夹 = kHomeTab;
   return std::nullopt;
 }
 

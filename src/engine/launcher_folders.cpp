@@ -3,8 +3,8 @@
 #include "common/files/file_ops.h"
 #include "common/paths/host_path.h"
 #include "common/text/blank_lines.h"
-#include "engine/engine_text.h"
-#include "engine/folder_order.h"
+#include "common/text/text_no_case.h"
+#include "tool/folder_order.h"
 
 namespace qx {
 namespace {

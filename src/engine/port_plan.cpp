@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "common/command/port_list.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/number_text.h"
 #include "engine/engine_context.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
 #include "engine/page_controls.h"
 
 namespace qx {

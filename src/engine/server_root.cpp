@@ -10,9 +10,9 @@
 #include "engine/engine_page.h"
 #include "engine/launcher_folders.h"
 #include "engine/page_controls.h"
-#include "engine/server_scan.h"
 #include "engine/version_info.h"
 #include "engine/version_paths.h"
+#include "tool/server_scan.h"
 
 namespace qx {
 namespace {
@@ -81,6 +81,6 @@ std::string ServerFolderText(std::string_view path) {
   return std::string(path);
 }
 
-std::string LauncherDirOf(const EnginePage& page) { return WithTrailingBackslash(page.当前登录器); }
+std::string LauncherDirOf(const EngineSelection& page) { return WithTrailingBackslash(page.当前登录器); }
 
 }  // namespace qx

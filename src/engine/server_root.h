@@ -9,6 +9,7 @@ namespace qx {
 
 class UiPort;
 struct EnginePage;
+struct EngineSelection;
 
 // Window created: fills the server list 引擎配置目录列表 from the context's drives.
 void ScanServerList(EnginePage& page, const EngineContext& context, UiPort& ui);
@@ -39,6 +40,6 @@ std::string ServerFolderText(std::string_view path);
 
 // LauncherDir as every page uses it: 当前登录器 with a trailing "\" (a folder typed
 // without one still names the folder); empty stays empty.
-std::string LauncherDirOf(const EnginePage& page);
+std::string LauncherDirOf(const EngineSelection& page);
 
 }  // namespace qx

@@ -4,10 +4,10 @@
 
 #include "common/files/file_ops.h"
 #include "common/text/gbk.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
-#include "engine/engine_text.h"
 
 namespace qx {
 namespace {
@@ -116,18 +116,6 @@ void WriteVersionPaths(const std::string& root, int family, ServerFiles& files) 
   files.WriteItem(kConsole, "GameConf", "AccessFileName", heroMdb);
   files.WriteItem(kConsole, "GameConf", "SqliteDBName", dbName);
   files.WriteItem(kConsole, "GameConf", "SqliteDBFile", dbFile);
-}
-
-std::string WriteFailureNotice(const std::vector<std::string>& failedFiles) {
-  std::string text = "以下文件无法写入：";
-  for (std::size_t i = 0; i < failedFiles.size(); ++i) text += (i ? "、" : "") + failedFiles[i];
-  return text;
-}
-
-bool NoteWriteFailure(std::vector<std::string>& failedFiles, bool written, const std::string& file) {
-  if (!written && std::find(failedFiles.begin(), failedFiles.end(), file) == failedFiles.end())
-    failedFiles.push_back(file);
-  return written;
 }
 
 void SetVersionPaths(EnginePage& page, const EngineContext&, UiPort& ui) {

@@ -7,6 +7,7 @@
 
 #include "engine/engine_context.h"
 #include "engine/server_files.h"
+#include "tool/write_failures.h"
 
 namespace qx {
 
@@ -33,11 +34,5 @@ void WriteVersionPaths(const std::string& serverRoot, int family, ServerFiles& f
 // The button: writes the paths of page.当前选择目录 for page.选择夹, then tells the user.
 // Without a ServerRoot it only asks for one.
 void SetVersionPaths(EnginePage& page, const EngineContext& context, UiPort& ui);
-
-// The notice for files that could not be written.
-std::string WriteFailureNotice(const std::vector<std::string>& failedFiles);
-
-// Adds file to failedFiles (once) when it was not written; returns written.
-bool NoteWriteFailure(std::vector<std::string>& failedFiles, bool written, const std::string& file);
 
 }  // namespace qx

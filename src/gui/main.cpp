@@ -16,11 +16,11 @@
 #include "common/paths/host_path.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/qt_ui_port.h"
+#include "gui/notice_updates.h"
 #include "gui/page_factories.h"
 #include "gui/screenshots.h"
 #include "remote/remote_binding.h"
 #include "remote/remote_settings.h"
-#include "remote/ui/notice_updates.h"
 
 namespace {
 

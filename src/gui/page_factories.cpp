@@ -8,14 +8,14 @@
 #include "common/ui/qt_text.h"
 #include "dirs/ui/directory_window.h"
 #include "engine/system_engine_context.h"
-#include "engine/ui/engine_window.h"
+#include "engine_window/ui/engine_window.h"
 #include "microclient/system_micro_context.h"
-#include "remote/ui/ad_list.h"
-#include "remote/ui/download_window.h"
 #include "microclient/ui/micro_client_window.h"
 #include "microclient/ui/micro_window_tools.h"
+#include "remote/ui/download_window.h"
 #include "sync/ui/sync_window.h"
 #include "tool/tool_folders.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 namespace {
@@ -33,8 +33,8 @@ QWidget* MakeEnginePage(AppContext& context) {
 // The micro-client window over the system's services.
 QWidget* MakeMicroClientPage(AppContext& context) {
   auto* window = new MicroClientWindow(SystemMicroContext(SystemPlatform(), context.values.toolDir,
-                                                         [&values = context.values] { return values.localIp; }),
-                                      context.ui);
+                                                          [&values = context.values] { return values.localIp; }),
+                                       context.ui);
   ConnectMicroClientTools(*window, SystemPlatform(), context.ui);
   return window;
 }

@@ -92,6 +92,7 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
     sample.emplace(RemoteServiceSetup{{}, context.values.toolDir, {}}, context.ui, SteadyClock());
     sample->Notice().ReadNote(kSampleNote);
     context.remote = &*sample;
+    context.currentAds = [&sample] { return sample->Notice().Snapshot()->ads; };
   }
   MainWindow main(context);
   AddPageFactories(main.Pages());
@@ -116,7 +117,10 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   camera.Take(NoticePopup::Show(QStringLiteral("完成")), QString::fromUtf8(NoticePopup::kObjectName));
   camera.TakeModal(QStringLiteral("信息框"), [&] { context.ui.MessageBox("重复运行", "友情提醒:"); });
   camera.TakeModal(QStringLiteral("输入框"), [&] { context.ui.AskText("是否保存预设？\r\n输入保存的名称", "GEE"); });
-  if (sample) context.remote = nullptr;
+  if (sample) {
+    context.remote = nullptr;
+    context.currentAds = nullptr;
+  }
   return camera.files();
 }
 

@@ -2,13 +2,13 @@
 
 #include "common/paths/host_path.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_page.h"
+#include "launcher/launcher_pages.h"
 
 namespace qx {
 
-void ChooseLauncherItem(EnginePage& page, const std::string& item) { page.当前登录器 = WithTrailingBackslash(item); }
+void ChooseLauncherItem(LauncherPages& page, const std::string& item) { page.当前登录器 = WithTrailingBackslash(item); }
 
-void ChooseLauncherFolder(EnginePage& page, const EngineContext&, UiPort& ui) {
+void ChooseLauncherFolder(LauncherPages& page, const EngineContext&, UiPort& ui) {
   const std::string title(kChooseLauncherFolderTitle);
   const std::string folder = ui.ChooseFolder(title);
   if (folder.empty()) return ui.ShowNotice(title);

@@ -9,16 +9,16 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 
 inline constexpr std::string_view kChooseLauncherFolderTitle = "请选择登录器目录";
 
 // An item chosen in 引擎_当前登录器: LauncherDir := its text with a trailing backslash.
-void ChooseLauncherItem(EnginePage& page, const std::string& item);
+void ChooseLauncherItem(LauncherPages& page, const std::string& item);
 
 // 引擎_选择登录器目录: the folder chooser titled "请选择登录器目录"; cancelled says the same
 // and changes nothing; a folder becomes LauncherDir (with a trailing backslash). The item
 // list stays as recognition left it.
-void ChooseLauncherFolder(EnginePage& page, const EngineContext& context, UiPort& ui);
+void ChooseLauncherFolder(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

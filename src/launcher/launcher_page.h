@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/page_fields.h"
+#include "tool/page_fields.h"
 
 namespace qx {
 

@@ -14,7 +14,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 inline constexpr std::string_view kLauncherPresetSection = "登录器配置";
@@ -41,7 +41,7 @@ std::vector<ProfileItem> LauncherPresetFrom(LauncherPage& page);
 std::vector<std::string> ApplyLauncherPreset(LauncherPage& page, const PresetValues& values, int family);
 
 // 引擎_登录器_保存预设 / an item chosen in 引擎_登录器_选择预设.
-std::optional<std::string> SaveLauncherPreset(EnginePage& page, const std::string& toolDir, UiPort& ui);
-bool LoadLauncherPreset(EnginePage& page, const std::string& toolDir, std::string_view name, UiPort& ui);
+std::optional<std::string> SaveLauncherPreset(LauncherPages& page, const std::string& toolDir, UiPort& ui);
+bool LoadLauncherPreset(LauncherPages& page, const std::string& toolDir, std::string_view name, UiPort& ui);
 
 }  // namespace qx

@@ -6,9 +6,9 @@
 #include "common/profile/profile_file.h"
 #include "common/ui/number_text.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "engine/server_root.h"
 #include "launcher/launcher_page.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/new_gom_launcher.h"
 
 namespace qx {
@@ -79,7 +79,7 @@ void ReadLauncherSettings(LauncherPage& page, const std::string& launcherDir, in
   }
 }
 
-void ReadLauncherConfiguration(EnginePage& page, const EngineContext&, UiPort&) {
+void ReadLauncherConfiguration(LauncherPages& page, const EngineContext&, UiPort&) {
   // A folder typed into the combo may lack its backslash.
   ReadLauncherSettings(page.登录器, LauncherDirOf(page), page.选择夹);
 }

@@ -9,7 +9,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 // Every item of the family in its fixed order, each with its default (the password boxes
@@ -19,6 +19,6 @@ struct LauncherPage;
 void ReadLauncherSettings(LauncherPage& page, const std::string& launcherDir, int family);
 
 // 引擎_配置_读取登录器配置: reads page.当前登录器 for page.选择夹.
-void ReadLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui);
+void ReadLauncherConfiguration(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

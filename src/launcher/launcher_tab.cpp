@@ -9,10 +9,10 @@
 #include "common/text/text_file.h"
 #include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_page.h"
 #include "engine/server_root.h"
 #include "engine/version_paths.h"
 #include "launcher/launcher_controls.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/launcher_reader.h"
 
 namespace qx {
@@ -71,14 +71,14 @@ std::vector<std::string> FillBackupCombos(LauncherPage& page, const std::string&
   return failed;
 }
 
-void OpenLauncherTab(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void OpenLauncherTab(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   ReadLauncherConfiguration(page, context, ui);
   ApplyLauncherEnabling(page.登录器, page.选择夹);
   const std::vector<std::string> failed = FillBackupCombos(page.登录器, context.toolDir);
   if (!failed.empty()) ui.ShowNotice(WriteFailureNotice(failed));
 }
 
-void LauncherFamilyChanged(EnginePage& page, const EngineContext&, UiPort&) {
+void LauncherFamilyChanged(LauncherPages& page, const EngineContext&, UiPort&) {
   ApplyLauncherEnabling(page.登录器, page.选择夹);
 }
 

@@ -9,7 +9,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 // ToolDir + "\登录器备份" ("/" for a host folder).
@@ -28,9 +28,9 @@ std::vector<std::string> FillBackupCombos(LauncherPage& page, const std::string&
 
 // The dispatch of the "预设登录器" tab: read the launcher settings, then enable the
 // loading text by family and fill the backup combos (a failed write-back says so).
-void OpenLauncherTab(EnginePage& page, const EngineContext& context, UiPort& ui);
+void OpenLauncherTab(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 // The family chosen while the page is shown: only the enabling follows.
-void LauncherFamilyChanged(EnginePage& page, const EngineContext& context, UiPort& ui);
+void LauncherFamilyChanged(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

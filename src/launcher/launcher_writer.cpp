@@ -8,11 +8,11 @@
 #include "common/profile/profile_file.h"
 #include "common/ui/ui_port.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "engine/server_root.h"
 #include "engine/version_paths.h"
 #include "launcher/brand_blocks.h"
 #include "launcher/launcher_page.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/list_address.h"
 #include "launcher/new_gom_launcher.h"
 #include "launcher/resource_lists.h"
@@ -208,7 +208,7 @@ std::string DesktopInDriveForm(const std::string& desktop) {
   return CurrentDriveMap().ToWindows(desktop);
 }
 
-LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui) {
+LauncherWriteReport WriteLauncherConfiguration(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   // A folder typed into the combo may lack its backslash.
   const LauncherWriteInput input{LauncherDirOf(page), page.当前选择目录, page.选择夹,
                                  DesktopInDriveForm(context.desktopFolder ? context.desktopFolder() : "")};

@@ -11,7 +11,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 inline constexpr std::string_view kChooseLauncherFolderNotice = "请选择登录器目录";
@@ -42,6 +42,6 @@ std::string DesktopInDriveForm(const std::string& desktop);
 // page.选择夹, runs the plan, shows its notices, its problems and the files that could not
 // be written, and "完成" when there were none; a refusal is shown instead and nothing is
 // done.
-LauncherWriteReport WriteLauncherConfiguration(EnginePage& page, const EngineContext& context, UiPort& ui);
+LauncherWriteReport WriteLauncherConfiguration(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

@@ -3,10 +3,10 @@
 #include "common/filesys/path_names.h"
 #include "common/profile/profile_file.h"
 #include "common/regex/regex_matcher.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_page.h"
-#include "engine/engine_text.h"
 #include "launcher/launcher_page.h"
+#include "launcher/launcher_pages.h"
 
 namespace qx {
 namespace {
@@ -40,7 +40,7 @@ bool QuickFillPage(LauncherPage& page, std::string_view zoneName) {
   return true;
 }
 
-void QuickFill(EnginePage& page, const EngineContext&, UiPort& ui) {
+void QuickFill(LauncherPages& page, const EngineContext&, UiPort& ui) {
   const std::string& root = page.当前选择目录;
   if (root.empty()) return;
   if (!QuickFillPage(page.登录器, ReadItem(root + "Config.ini", "GameConf", "GameName")))

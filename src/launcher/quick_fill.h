@@ -9,7 +9,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 inline constexpr std::string_view kNoVersionNameNotice = "获取不到版本名字";
@@ -31,6 +31,6 @@ bool QuickFillPage(LauncherPage& page, std::string_view zoneName);
 // The button: without a ServerRoot nothing happens; the zone name is GameConf/GameName of
 // ServerRoot's Config.ini; when there is none (or nothing is left of it) the notice
 // "获取不到版本名字" and nothing changes.
-void QuickFill(EnginePage& page, const EngineContext& context, UiPort& ui);
+void QuickFill(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

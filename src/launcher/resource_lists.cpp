@@ -6,7 +6,7 @@
 #include "common/paths/host_path.h"
 #include "common/regex/regex_matcher.h"
 #include "common/text/text_file.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "launcher/launcher_actions.h"
 
 namespace qx {

@@ -15,7 +15,7 @@
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "common/text/text_file.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 #include "microclient/micro_page.h"
 
 namespace qx {

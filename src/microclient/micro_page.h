@@ -64,13 +64,6 @@ struct MicroClientRow {
   std::array<CountStatus, 2> status;  // of the program and gate count cells
 };
 
-// An editable combo box: its text and its drop-down items.
-struct ComboBox {
-  std::string text;
-  bool enabled = true;
-  std::vector<std::string> items;
-};
-
 // The eight items of 微端配置_微端密码, by index: 0 "随机生成", then the kinds' defaults.
 inline constexpr std::array<std::string_view, 8> kPasswordItems = {"随机生成", "RoadToSky", "KupT7", "381Q5",
                                                                    "Q3R6",     "LzzP9",     "LuuR8", "WQBT9"};
@@ -78,14 +71,14 @@ inline constexpr std::array<std::string_view, 8> kPasswordItems = {"随机生成
 // The configuration panel (微端配置_…).
 struct MicroConfigPanel {
   TextBox 微端目录, 微端类型;
-  ComboBox 微端密码{{}, true, {kPasswordItems.begin(), kPasswordItems.end()}};
-  ComboBox 客户端文件夹;  // items: the client-folder candidates
-  TextBox 补丁文件夹;     // the button 微端配置_补丁 follows its enabling
-  TextBox IP;             // the button 微端配置_外网IP follows its enabling
+  EditCombo 微端密码{{}, {kPasswordItems.begin(), kPasswordItems.end()}};
+  EditCombo 客户端文件夹;  // items: the client-folder candidates
+  TextBox 补丁文件夹;      // the button 微端配置_补丁 follows its enabling
+  TextBox IP;              // the button 微端配置_外网IP follows its enabling
   TextBox 服务器端口, 微端端口, 列表端口;
   TextBox 网关文本;
   TextBox 端口修改值;
-  ComboBox 选择预设;
+  EditCombo 选择预设;
 };
 
 // One row of 微端_多机_树形框: IP, 程序, 连接, 关键字. Row 0 is the gate, the rest servers.

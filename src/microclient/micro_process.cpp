@@ -13,9 +13,9 @@
 #include "common/process/running_processes.h"
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/number_text.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
 #include "engine/port_plan.h"
 #include "engine/version_paths.h"
 

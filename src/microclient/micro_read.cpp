@@ -18,7 +18,7 @@ void Show(TextBox& box, const std::string& value) {
   box.enabled = !value.empty();
 }
 
-void Show(ComboBox& box, const std::string& value) {
+void Show(EditCombo& box, const std::string& value) {
   box.text = value;
   box.enabled = !value.empty();
 }

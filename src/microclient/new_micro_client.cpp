@@ -6,8 +6,8 @@
 #include "common/filesys/path_names.h"
 #include "common/paths/folder_relation.h"
 #include "common/text/gbk.h"
+#include "common/text/text_no_case.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_text.h"
 #include "engine/version_paths.h"
 
 namespace qx {

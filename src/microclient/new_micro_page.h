@@ -13,9 +13,9 @@ inline constexpr std::string_view kMicroFolderMark = "\\【微端】\\";
 inline constexpr std::string_view kPackagePattern = "微端_*.zip";
 
 struct NewMicroPage {
-  ComboBox 盘符;    // items "X:\【微端】\"; text: the selected one
+  EditCombo 盘符;    // items "X:\【微端】\"; text: the selected one
   std::string 路径;  // the new folder's name (or relative path) below it
-  ComboBox 微端包;  // items: the package names in ToolDir; text: the selected one
+  EditCombo 微端包;  // items: the package names in ToolDir; text: the selected one
   bool 需PAK = false;
   std::string PAK;  // the package list to copy: a PAK.TXT or a JpkList.TXT
 };

@@ -2,7 +2,7 @@
 
 #include "common/paths/host_path.h"
 #include "common/regex/regex_matcher.h"
-#include "engine/engine_text.h"
+#include "common/text/text_no_case.h"
 
 namespace qx {
 std::string RewritePakList(std::string_view list, const std::string& clientFolder, const std::string& patchFolder,

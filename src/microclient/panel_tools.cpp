@@ -10,8 +10,8 @@
 #include "common/text/text_file.h"
 #include "common/ui/number_text.h"
 #include "common/ui/ui_port.h"
-#include "engine/folder_order.h"
 #include "engine/port_plan.h"
+#include "tool/folder_order.h"
 
 namespace qx {
 namespace {
@@ -68,7 +68,7 @@ void CheckMicroPorts(MicroPage& page, const MicroContext& context, UiPort&) {
 }
 
 void ChoosePasswordItem(MicroPage& page, const MicroContext&, UiPort&, int index) {
-  ComboBox& password = page.配置.微端密码;
+  EditCombo& password = page.配置.微端密码;
   if (index < 0 || index >= static_cast<int>(password.items.size())) return;
   password.text =
       index == 0 ? RandomPassword(kRandomPasswordLength, kDigits | kLowerCase | kUpperCase) : password.items[index];

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tool/notice_ad.h"
+
 namespace qx {
 
 struct NoticeFile {
@@ -13,11 +15,6 @@ struct NoticeFile {
   std::string url;       // download address
   std::string md5;       // announced digest, as written
   std::string category;  // "微端", "引擎" or "工具" (anything else is kept as written)
-};
-
-struct NoticeAd {
-  std::string title;
-  std::string link;
 };
 
 struct NoticeRecord {

@@ -7,8 +7,8 @@
 #include "common/paths/host_path.h"
 #include "common/text/gbk.h"
 #include "common/text/natural_order.h"
-#include "engine/folder_order.h"
 #include "sync/file_facts.h"
+#include "tool/folder_order.h"
 
 namespace qx {
 

@@ -13,8 +13,8 @@
 #include "common/paths/host_path.h"
 #include "common/platform/stop_token.h"
 #include "common/text/gbk.h"
-#include "engine/version_paths.h"
 #include "sync/file_facts.h"
+#include "tool/write_failures.h"
 
 namespace qx {
 namespace {

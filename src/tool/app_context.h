@@ -4,10 +4,12 @@
 // the windows then leave its control inactive.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/platform/program_starter.h"
 #include "common/platform/stop_token.h"
 #include "common/ui/ui_port.h"
+#include "tool/notice_ad.h"
 #include "tool/tool_values.h"
 
 namespace qx {
@@ -35,6 +37,9 @@ struct AppContext {
   // The remote notice, its downloads and the update thread; null when this build reads no
   // notice (the advertisement lists stay empty, the download window shows nothing).
   RemoteService* remote = nullptr;
+  // The advertisements of the remote notice as it stands now (the 广告列表 of every
+  // window); empty when this build reads no notice.
+  std::function<std::vector<NoticeAd>()> currentAds;
 };
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 #include "engine/engine_family.h"
 #include "engine/engine_page.h"
 #include "engine_fixture.h"
+#include "engine_window/engine_tabs.h"
 #include "tool/tool_folders.h"
 
 namespace qx {
@@ -102,10 +103,10 @@ TEST_P(ToolBarDispatch, TheFirstMatchingRuleDecides) {
   test::TempDir tool;
   ASSERT_TRUE(PrepareToolFolders(tool.path()));
   tool.Write("扩展功能/a.exe", "MZ");
-  EngineContext context;
+  EngineWindowPage page;  // the tool bar opens the pages of the whole window
+  EngineContext context = WithPageSwitching({}, page);
   context.toolDir = tool.path();
   test::ScriptedUi ui;
-  EnginePage page;
   page.选择夹 = kOldGom;
   page.配置选择夹 = kServerListTab;
   if (c.root) page.当前选择目录 = server.root;

@@ -1,9 +1,10 @@
+#include "tool/server_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/server_root.h"
-#include "engine/server_scan.h"
 #include "engine_fixture.h"
 
 namespace qx {

@@ -13,12 +13,7 @@
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "common/ui/hover_tip.h"
-#include "engine/engine_family.h"
-#include "engine/sample_installation.h"
-#include "engine/ui/engine_window.h"
-#include "gui_test_support.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
+#include "sample_engine_window.h"
 #include "tool/tool_folders.h"
 
 namespace qx {
@@ -26,16 +21,11 @@ namespace {
 
 using test::Control;
 
-// The window over the sample GEE installation on D:\Mir\ with the tool folder D:\工具\.
-class EnginePagesTest : public ::testing::Test {
+class EnginePagesTest : public test::SampleEngineWindow {
  protected:
   EnginePagesTest() {
-    std::filesystem::create_directory(drive / "Mir");
-    BuildSampleInstallation("D:\\Mir\\", kGee);
     PrepareToolFolders("D:\\工具");
-    engine.toolDir = "D:\\工具";
-    window = std::make_unique<EngineWindow>(context, engine);
-    window->show();
+    OpenWindow();
     ui.folderAnswers.push_back("D:\\Mir");
     QTest::mouseClick(Control<QPushButton>(window.get(), "引擎_选择版本目录"), Qt::LeftButton);
     ui.notices.clear();
@@ -53,15 +43,9 @@ class EnginePagesTest : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   }
   std::vector<int> Sizes() {
-    return {List("引擎_内挂_内挂页面")->count(), List("引擎_内挂_内挂控制")->count(), List("引擎_内挂_默认内挂")->count()};
+    return {List("引擎_内挂_内挂页面")->count(), List("引擎_内挂_内挂控制")->count(),
+            List("引擎_内挂_默认内挂")->count()};
   }
-
-  test::TempDrive drive;
-  ToolValues values;
-  test::ScriptedUi ui;
-  AppContext context{values, ui};
-  EngineContext engine;
-  std::unique_ptr<EngineWindow> window;
 };
 
 TEST_F(EnginePagesTest, AssistantListsFollowTheFamilyAndAClickToggles) {

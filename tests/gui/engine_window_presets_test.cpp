@@ -10,7 +10,7 @@
 #include "common/profile/profile_file.h"
 #include "engine/engine_family.h"
 #include "engine/sample_installation.h"
-#include "engine/ui/engine_window.h"
+#include "engine_window/ui/engine_window.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

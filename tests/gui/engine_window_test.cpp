@@ -1,4 +1,4 @@
-#include "engine/ui/engine_window.h"
+#include "engine_window/ui/engine_window.h"
 
 #include <QComboBox>
 #include <QDropEvent>

@@ -16,7 +16,7 @@
 #include "common/ui/qt_text.h"
 #include "engine/engine_family.h"
 #include "engine/sample_installation.h"
-#include "engine/ui/engine_window.h"
+#include "engine_window/ui/engine_window.h"
 #include "gui_test_support.h"
 #include "support/pe_maker.h"
 #include "support/scripted_ui.h"

@@ -12,30 +12,20 @@
 #include "common/text/gbk.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
-#include "engine/engine_family.h"
-#include "engine/sample_installation.h"
-#include "engine/ui/engine_window.h"
-#include "gui_test_support.h"
 #include "launcher/ui/launcher_panel.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
+#include "sample_engine_window.h"
 
 namespace qx {
 namespace {
 
 using test::Control;
 
-// The window over the sample GEE installation on D:\Mir\ with the tool folder D:\工具\.
-class LauncherPageTest : public ::testing::Test {
+class LauncherPageTest : public test::SampleEngineWindow {
  protected:
   LauncherPageTest() {
-    std::filesystem::create_directory(drive / "Mir");
-    BuildSampleInstallation("D:\\Mir\\", kGee);
     std::filesystem::create_directories(drive / "工具/登录器备份");
-    engine.toolDir = "D:\\工具";
     engine.desktopFolder = [this] { return drive / "桌面"; };
-    window = std::make_unique<EngineWindow>(context, engine);
-    window->show();
+    OpenWindow();
   }
 
   template <typename T = QWidget>
@@ -53,13 +43,6 @@ class LauncherPageTest : public ::testing::Test {
   std::string LauncherItem(const char* key) {
     return ReadItem(drive / "Mir/登录器/Config.ini", "Setup", key, "<none>");
   }
-
-  test::TempDrive drive;
-  ToolValues values;
-  test::ScriptedUi ui;
-  AppContext context{values, ui};
-  EngineContext engine;
-  std::unique_ptr<EngineWindow> window;
 };
 
 TEST_F(LauncherPageTest, OpeningThePageReadsTheLauncherAndPreparesTheLists) {

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <filesystem>
 
-#include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
@@ -20,6 +19,7 @@
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "tool/builtin_presets.h"
+#include "tool/tool_settings.h"
 
 namespace qx {
 namespace {

@@ -14,16 +14,16 @@
 #include "common/digest/md5.h"
 #include "common/platform/fake/fake_services.h"
 #include "common/ui/qt_text.h"
+#include "gui/notice_updates.h"
 #include "gui/page_factories.h"
 #include "gui_test_support.h"
 #include "http/loopback_server.h"
 #include "remote/remote_binding.h"
-#include "remote/ui/ad_list.h"
 #include "remote/ui/download_window.h"
 #include "remote/ui/notice_trees.h"
-#include "remote/ui/notice_updates.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 namespace {

@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/tool_settings.h"
 #include "common/profile/profile_file.h"
 #include "gui_test_support.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "tool/tool_settings.h"
 
 namespace qx {
 namespace {

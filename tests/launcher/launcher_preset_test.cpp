@@ -7,8 +7,8 @@
 
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "launcher/launcher_controls.h"
+#include "launcher/launcher_pages.h"
 #include "launcher_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherPresetSave, AllItemsInFileOrderAndBackAgain) {
   test::TempDir tool;
-  EnginePage page;
+  LauncherPages page;
   page.登录器 = test::FullPage();
   page.登录器.企业微端.checked = false;
   page.选择夹 = kGee;
@@ -113,7 +113,7 @@ TEST(LauncherPresetSave, AllItemsInFileOrderAndBackAgain) {
   EXPECT_NE(expected.find("LF企业微端=假\r\n"), std::string::npos);
   EXPECT_EQ(expected.find("补丁"), std::string::npos) << "the patch folder is not part of a preset";
 
-  EnginePage loaded;
+  LauncherPages loaded;
   loaded.选择夹 = kGee;
   ASSERT_TRUE(LoadLauncherPreset(loaded, tool.path(), "GEE", ui));
   EXPECT_EQ(LauncherPresetFrom(loaded.登录器).size(), 24u);
@@ -124,7 +124,7 @@ TEST(LauncherPresetSave, AllItemsInFileOrderAndBackAgain) {
 
 TEST(LauncherPresetSave, On996AnEmptyNameSavesNothingAndAMissingPresetSaysSo) {
   test::TempDir tool;
-  EnginePage page;
+  LauncherPages page;
   page.选择夹 = k996Pc;
   test::ScriptedUi ui;
   ui.textAnswers = {""};

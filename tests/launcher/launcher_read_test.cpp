@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "launcher/launcher_folder.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/launcher_reader.h"
 #include "launcher_fixture.h"
 #include "support/scripted_ui.h"
@@ -103,7 +103,7 @@ TEST(LauncherReadFamilies, WithoutALauncherFolderTheDefaultsAndNotTheWorkingFold
 }
 
 TEST(LauncherFolder, AnItemOrAChosenFolderBecomesTheLauncherFolder) {
-  EnginePage page;
+  LauncherPages page;
   page.当前登录器列表 = {"D:\\Mir\\登录器\\", "D:\\Mir\\登录器2\\"};
   ChooseLauncherItem(page, "D:\\Mir\\登录器2");
   EXPECT_EQ(page.当前登录器, "D:\\Mir\\登录器2\\");

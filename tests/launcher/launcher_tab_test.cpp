@@ -7,8 +7,8 @@
 
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
-#include "engine/tab_dispatch.h"
+#include "engine_window/engine_tabs.h"
+#include "engine_window/engine_window_page.h"
 #include "launcher_fixture.h"
 #include "support/scripted_ui.h"
 
@@ -37,7 +37,7 @@ class LauncherTabTest : public ::testing::Test {
   }
 
   test::LauncherDrive drive;
-  EnginePage page;
+  EngineWindowPage page;
   EngineContext context;
   test::ScriptedUi ui;
 };

@@ -7,7 +7,7 @@
 #include "common/profile/profile_file.h"
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/launcher_reader.h"
 #include "launcher/launcher_writer.h"
 #include "launcher_fixture.h"
@@ -35,7 +35,7 @@ class LauncherWriteTest : public ::testing::Test {
   }
 
   test::LauncherDrive drive;
-  EnginePage page;
+  LauncherPages page;
   EngineContext context;
   test::ScriptedUi ui;
 };

@@ -10,8 +10,8 @@
 #include "common/pe/resource_tree.h"
 #include "common/text/gbk.h"
 #include "engine/engine_family.h"
-#include "engine/engine_page.h"
 #include "launcher/launcher_icon.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/launcher_reader.h"
 #include "launcher/launcher_writer.h"
 #include "launcher/login_record.h"
@@ -67,7 +67,7 @@ class NewGomTest : public ::testing::Test {
   }
 
   test::LauncherDrive drive;
-  EnginePage page;
+  LauncherPages page;
   EngineContext context;
   test::ScriptedUi ui;
 };

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text/gbk.h"
-#include "engine/engine_page.h"
 #include "launcher/brand_blocks.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/list_address.h"
 #include "launcher_fixture.h"
 #include "support/scripted_ui.h"
@@ -16,7 +16,7 @@ namespace {
 TEST(QuickFill, NameClientFolderAndListsFromTheZoneName) {
   test::LauncherDrive drive;
   drive.drive().Write("Mir/Config.ini", Utf8ToGbk("[GameConf]\r\nGameName=热血传奇12区\r\n"));
-  EnginePage page;
+  LauncherPages page;
   page.当前选择目录 = drive.root;
   page.登录器.默认列表.text = "http://IP:端口/列表.txt";
   page.登录器.备用列表.text = "http://list.example/list/LIST.txt";
@@ -31,7 +31,7 @@ TEST(QuickFill, NameClientFolderAndListsFromTheZoneName) {
 
 TEST(QuickFill, WithoutAZoneNameNothingChanges) {
   test::LauncherDrive drive;
-  EnginePage page;
+  LauncherPages page;
   page.登录器 = test::FullPage();
   const LauncherPage before = page.登录器;
   test::ScriptedUi ui;

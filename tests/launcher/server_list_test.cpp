@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "common/text/gbk.h"
-#include "engine/engine_page.h"
+#include "launcher/launcher_pages.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +24,7 @@ class ServerListFolder : public testing::Test {
 
   test::TempDir tool;
   EngineContext context;
-  EnginePage page;
+  LauncherPages page;
   test::ScriptedUi ui;
 };
 

@@ -8,6 +8,7 @@
 #include "common/profile/profile_file.h"
 #include "microclient/micro_preset.h"
 #include "support/micro_clients.h"
+#include "support/parsed_json.h"
 #include "support/run_cli.h"
 #include "support/tool_dir_scope.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 using test::RunQx;
 
-JsonDocument Parsed(const std::string& text) {
-  JsonDocument document;
-  EXPECT_TRUE(document.Parse(text)) << text;
-  return document;
-}
+using test::Parsed;
 
 class MicroCli : public testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "engine/engine_family.h"
 #include "engine/sample_installation.h"
 #include "server_folder.h"
+#include "support/parsed_json.h"
 #include "support/run_cli.h"
 #include "support/tool_dir_scope.h"
 #include "tool/builtin_presets.h"
@@ -22,11 +23,7 @@ namespace {
 
 using test::ToolDirScope;
 
-JsonDocument Parsed(const std::string& text) {
-  JsonDocument document;
-  EXPECT_TRUE(document.Parse(text)) << text;
-  return document;
-}
+using test::Parsed;
 
 test::CliResult RunInteractive(const std::vector<std::string>& args, const std::string& input) {
   std::ostringstream out, err;

@@ -10,15 +10,12 @@
 #include "common/json/json_reader.h"
 #include "common/json/json_writer.h"
 #include "common/text/gbk.h"
+#include "support/parsed_json.h"
 
 namespace qx {
 namespace {
 
-JsonDocument Parsed(const std::string& text) {
-  JsonDocument document;
-  EXPECT_TRUE(document.Parse(text)) << text;
-  return document;
-}
+using test::Parsed;
 
 struct PathCase {
   const char* path;

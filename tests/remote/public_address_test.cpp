@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/public_address_lookup.h"
 #include "common/text/gbk.h"
+#include "remote/public_address_lookup.h"
 #include "route_server.h"
 
 namespace qx {

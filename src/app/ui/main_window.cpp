@@ -9,16 +9,16 @@
 #include <QVBoxLayout>
 
 #include "app/navigation.h"
-#include "app/tool_settings.h"
 #include "app/ui/edge_docker.h"
 #include "app/ui/page_windows.h"
 #include "app/ui/status_strip.h"
 #include "app/ui/tool_icon.h"
 #include "app/ui/tray_menu.h"
 #include "common/ui/qt_text.h"
-#include "dirs/extension_tools.h"
-#include "dirs/ui/tool_list.h"
-#include "remote/open_link.h"
+#include "tool/extension_tools.h"
+#include "tool/tool_settings.h"
+#include "tool/ui/open_link.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 namespace {

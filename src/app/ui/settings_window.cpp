@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/public_address_search.h"
-#include "app/tool_settings.h"
 #include "common/ui/qt_text.h"
-#include "remote/ui/ad_list.h"
+#include "tool/tool_settings.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 

@@ -9,7 +9,7 @@
 
 namespace qx {
 
-// State: any page struct with text, items and enabled (EditCombo, ComboBox).
+// State: any page struct with text, items and enabled (EditCombo).
 template <typename State>
 void ShowComboState(QComboBox* combo, const State& state) {
   const QSignalBlocker hold(combo);

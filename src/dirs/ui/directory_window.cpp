@@ -13,8 +13,8 @@
 #include "common/ui/drop_target.h"
 #include "common/ui/qt_text.h"
 #include "dirs/ui/guide_list.h"
-#include "dirs/ui/tool_list.h"
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/page_fields.h"
+#include "tool/page_fields.h"
 
 namespace qx {
 

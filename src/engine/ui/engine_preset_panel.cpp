@@ -11,6 +11,7 @@
 
 #include "common/ui/drop_down_combo.h"
 #include "common/ui/hover_tip.h"
+#include "common/ui/named_widget.h"
 #include "common/ui/qt_text.h"
 #include "engine/data_cleaning.h"
 #include "engine/engine_page.h"
@@ -20,12 +21,6 @@
 
 namespace qx {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
 
 QPushButton* Button(const char* name, const char* caption) { return Named(new QPushButton(ToQ(caption)), name); }
 

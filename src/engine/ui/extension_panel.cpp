@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qt_text.h"
-#include "dirs/ui/tool_list.h"
 #include "engine/extension_page.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 

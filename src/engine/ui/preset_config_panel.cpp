@@ -14,30 +14,12 @@
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
 #include "engine/page_controls.h"
+#include "tool/ui/page_field_views.h"
 
 namespace qx {
 namespace {
 
 QString Named(const std::string& name) { return ToQ(kConfigPrefix + name); }
-
-void ShowBox(QLineEdit* edit, const TextBox& box) {
-  const QSignalBlocker hold(edit);
-  if (edit->text() != ToQ(box.text)) edit->setText(ToQ(box.text));
-  edit->setEnabled(box.enabled);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, QColor::fromRgba(box.colour));
-  edit->setPalette(palette);
-}
-
-void ShowCheck(QAbstractButton* button, const CheckBox& check) {
-  const QSignalBlocker hold(button);
-  // An option button of a group would refuse to be unchecked by itself.
-  const bool exclusive = button->autoExclusive();
-  button->setAutoExclusive(false);
-  button->setChecked(check.checked);
-  button->setAutoExclusive(exclusive);
-  button->setEnabled(check.enabled);
-}
 
 }  // namespace
 

@@ -11,8 +11,8 @@
 #include "common/text/text_file.h"
 #include "common/text/text_lines.h"
 #include "common/ui/ui_port.h"
-#include "engine/engine_page.h"
 #include "engine/version_paths.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/quick_fill.h"
 
 namespace qx {
@@ -101,7 +101,7 @@ std::array<std::string, 5> ListFields(const ServerListPage& page) {
   return {page.名称.text, page.服务端IP.text, page.服务端端口.text, page.微端IP.text, page.微端端口.text};
 }
 
-void PrepareServerListPage(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void PrepareServerListPage(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   ServerListPage& list = page.列表;
   list.模板.items = ListTemplates(context.toolDir);
   list.微端记录.items.clear();
@@ -112,16 +112,17 @@ void PrepareServerListPage(EnginePage& page, const EngineContext& context, UiPor
     if (ReadBytes(file) != rewritten && !WriteBytes(file, rewritten)) ui.ShowNotice(WriteFailureNotice({file}));
   }
   if (context.toolDir.empty() || !IsTemplateName(list.模板.text)) return;
-  if (auto text = ReadTemplate(JoinPath(ListBackupFolder(context.toolDir), list.模板.text))) list.文本 = std::move(*text);
+  if (auto text = ReadTemplate(JoinPath(ListBackupFolder(context.toolDir), list.模板.text)))
+    list.文本 = std::move(*text);
 }
 
-void ChooseListTemplate(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void ChooseListTemplate(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   const std::string file = TemplateFile(context.toolDir, page.列表.模板.text, ui);
   if (file.empty()) return;
   if (auto text = ReadTemplate(file)) page.列表.文本 = std::move(*text);
 }
 
-void SaveListTemplate(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void SaveListTemplate(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   if (page.列表.模板.text.empty()) return;
   const std::string file = TemplateFile(context.toolDir, page.列表.模板.text, ui);
   if (file.empty()) return;
@@ -129,9 +130,9 @@ void SaveListTemplate(EnginePage& page, const EngineContext& context, UiPort& ui
     ui.ShowNotice(WriteFailureNotice({file}));
 }
 
-void ChooseMicroAddress(EnginePage& page, const std::string& address) { page.列表.微端IP.text = address; }
+void ChooseMicroAddress(LauncherPages& page, const std::string& address) { page.列表.微端IP.text = address; }
 
-void QuickFillServerList(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void QuickFillServerList(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   const std::string& root = page.当前选择目录;
   if (root.empty()) return;
   const std::string config = root + "Config.ini";
@@ -155,7 +156,7 @@ bool WriteServerList(const ServerListPage& page, const std::string& toolDir, con
   return true;
 }
 
-void GenerateServerList(EnginePage& page, const EngineContext& context, UiPort& ui) {
+void GenerateServerList(LauncherPages& page, const EngineContext& context, UiPort& ui) {
   std::string target = ui.ChooseSaveFile("保存文件", "*.TXT|*.TXT", page.列表.名称.text + ".txt");
   if (target.empty()) return;
   if (!HasExtension(target)) target += ".txt";

@@ -13,7 +13,7 @@
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct ServerListPage;
 
 inline constexpr std::string_view kHistoryFileName = "微端记录.TXT";
@@ -54,22 +54,22 @@ std::array<std::string, 5> ListFields(const ServerListPage& page);
 // Tab dispatch of "生成列表": the templates listed, the history listed and written back as
 // GBK with CR LF between lines (only when it was read), the current template loaded when
 // it exists. A history that could not be written back is named.
-void PrepareServerListPage(EnginePage& page, const EngineContext& context, UiPort& ui);
+void PrepareServerListPage(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 // An item chosen in 引擎_列表_模板: its text loaded (a refused name says so).
-void ChooseListTemplate(EnginePage& page, const EngineContext& context, UiPort& ui);
+void ChooseListTemplate(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 // 引擎_列表_保存模板: nothing for an empty name; a refused name says so; else the text
 // written as GBK, unchanged; a failed write is named.
-void SaveListTemplate(EnginePage& page, const EngineContext& context, UiPort& ui);
+void SaveListTemplate(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 // An item chosen in 引擎_列表_微端记录: 引擎_列表_微端IP := the item.
-void ChooseMicroAddress(EnginePage& page, const std::string& address);
+void ChooseMicroAddress(LauncherPages& page, const std::string& address);
 
 // 引擎_列表_快速填入: without a ServerRoot nothing; the zone name (GameConf/GameName without
 // zone marks), LocalIP and LoginGate/GatePort of ServerRoot's Config.ini; without a
 // GameName the notice "Config.ini中无GameName" and nothing changes.
-void QuickFillServerList(EnginePage& page, const EngineContext& context, UiPort& ui);
+void QuickFillServerList(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 // Writes the filled text to target (GBK bytes exactly) and, when 微端IP is set, puts it on
 // top of the history. False (after naming the file) when the list could not be written;
@@ -78,6 +78,6 @@ bool WriteServerList(const ServerListPage& page, const std::string& toolDir, con
 
 // 引擎_列表_生成: asks for the target ("保存文件", 名称 + ".txt", *.TXT; ".txt" added to a
 // name without extension), writes the list, shows it in its folder.
-void GenerateServerList(EnginePage& page, const EngineContext& context, UiPort& ui);
+void GenerateServerList(LauncherPages& page, const EngineContext& context, UiPort& ui);
 
 }  // namespace qx

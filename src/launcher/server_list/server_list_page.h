@@ -3,7 +3,7 @@
 // the control names without their prefix 引擎_列表_.
 #include <string>
 
-#include "engine/page_fields.h"
+#include "tool/page_fields.h"
 
 namespace qx {
 

@@ -171,13 +171,13 @@ QWidget* LauncherPanel::ActionBar() {
   row->addWidget(fill);
   row->addStretch();
   row->addWidget(PresetCombo());
-  QPushButton* save = AddButton(Named("保存预设"), "保存预设", [](EnginePage& page, const EngineContext& c, UiPort& ui) {
-    SaveLauncherPreset(page, c.toolDir, ui);
-  });
+  QPushButton* save = AddButton(
+      Named("保存预设"), "保存预设",
+      [](LauncherPages& page, const EngineContext& c, UiPort& ui) { SaveLauncherPreset(page, c.toolDir, ui); });
   HoverTip::Set(save, ToQ(kLauncherPresetSaveTip));
   row->addWidget(save);
   QPushButton* write = AddButton(Named("写入登录器配置"), "写入登录器配置",
-                                 [](EnginePage& page, const EngineContext& context, UiPort& ui) {
+                                 [](LauncherPages& page, const EngineContext& context, UiPort& ui) {
                                    WriteLauncherConfiguration(page, context, ui);
                                  });
   write->setDefault(true);
@@ -192,7 +192,7 @@ QComboBox* LauncherPanel::PresetCombo() {
   HoverTip::Set(presets, ToQ(kLauncherPresetListTip));
   presets->beforeDropDown = [this, presets] {
     std::vector<std::string> names;
-    run_([&names](EnginePage&, const EngineContext& c, UiPort&) {
+    run_([&names](LauncherPages&, const EngineContext& c, UiPort&) {
       names = PresetStore(c.toolDir, PresetKind::kLauncher).List();
     });
     presets->clear();
@@ -200,7 +200,9 @@ QComboBox* LauncherPanel::PresetCombo() {
   };
   connect(presets, &QComboBox::activated, this, [this, presets](int index) {
     const std::string name = FromQ(presets->itemText(index));
-    run_([name](EnginePage& page, const EngineContext& c, UiPort& ui) { LoadLauncherPreset(page, c.toolDir, name, ui); });
+    run_([name](LauncherPages& page, const EngineContext& c, UiPort& ui) {
+      LoadLauncherPreset(page, c.toolDir, name, ui);
+    });
   });
   return presets;
 }

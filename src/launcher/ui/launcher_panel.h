@@ -22,14 +22,14 @@ class QPushButton;
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct LauncherPage;
 
 class LauncherPanel : public QWidget {
   Q_OBJECT
 
  public:
-  using Operation = std::function<void(EnginePage&, const EngineContext&, UiPort&)>;
+  using Operation = std::function<void(LauncherPages&, const EngineContext&, UiPort&)>;
   // Runs an operation on the window's page state: controls stored, run, controls shown.
   using RunOperation = std::function<void(const Operation&)>;
 

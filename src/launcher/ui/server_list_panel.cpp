@@ -12,7 +12,7 @@
 #include "common/ui/combo_state.h"
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
-#include "engine/engine_page.h"
+#include "launcher/launcher_pages.h"
 #include "launcher/server_list/server_list.h"
 
 namespace qx {
@@ -36,7 +36,7 @@ ServerListPanel::ServerListPanel(RunOperation run, QWidget* parent) : QWidget(pa
   connect(template_, &QComboBox::activated, this, [this] { run_(ChooseListTemplate); });
   connect(history_, &QComboBox::activated, this, [this](int index) {
     const std::string address = FromQ(history_->itemText(index));
-    run_([address](EnginePage& page, const EngineContext&, UiPort&) { ChooseMicroAddress(page, address); });
+    run_([address](LauncherPages& page, const EngineContext&, UiPort&) { ChooseMicroAddress(page, address); });
   });
 
   auto* fields = new QGridLayout;

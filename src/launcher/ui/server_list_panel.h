@@ -16,14 +16,14 @@ class QPushButton;
 namespace qx {
 
 class UiPort;
-struct EnginePage;
+struct LauncherPages;
 struct ServerListPage;
 
 class ServerListPanel : public QWidget {
   Q_OBJECT
 
  public:
-  using Operation = std::function<void(EnginePage&, const EngineContext&, UiPort&)>;
+  using Operation = std::function<void(LauncherPages&, const EngineContext&, UiPort&)>;
   using RunOperation = std::function<void(const Operation&)>;
 
   explicit ServerListPanel(RunOperation run, QWidget* parent = nullptr);

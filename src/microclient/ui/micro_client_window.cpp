@@ -25,7 +25,7 @@
 #include "microclient/micro_toolbar.h"
 #include "microclient/ui/micro_list_widget.h"
 #include "microclient/ui/micro_panel_widget.h"
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 namespace {

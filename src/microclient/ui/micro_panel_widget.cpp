@@ -17,6 +17,7 @@
 #include "common/paths/host_path.h"
 #include "common/ui/combo_state.h"
 #include "common/ui/drop_down_combo.h"
+#include "common/ui/named_widget.h"
 #include "common/ui/number_box.h"
 #include "common/ui/qt_text.h"
 #include "microclient/micro_preset.h"
@@ -24,29 +25,10 @@
 #include "microclient/micro_write.h"
 #include "microclient/multi_machine.h"
 #include "microclient/panel_tools.h"
+#include "tool/ui/page_field_views.h"
 
 namespace qx {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromUtf8(name));
-  return widget;
-}
-
-void ShowBox(QLineEdit* edit, const TextBox& box) {
-  if (edit->text() != ToQ(box.text)) edit->setText(ToQ(box.text));
-  edit->setEnabled(box.enabled);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, QColor::fromRgba(box.colour));
-  edit->setPalette(palette);
-}
-
-void ShowCheck(QAbstractButton* button, const CheckBox& check) {
-  const QSignalBlocker hold(button);
-  button->setChecked(check.checked);
-  button->setEnabled(check.enabled);
-}
 
 // The edit control shows line breaks as LF; the files and the page hold CR LF.
 QString ToEditText(const std::string& text) { return ToQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }

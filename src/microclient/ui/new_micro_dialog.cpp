@@ -15,7 +15,7 @@
 namespace qx {
 namespace {
 
-void ShowCombo(QComboBox* combo, const ComboBox& state) {
+void ShowCombo(QComboBox* combo, const EditCombo& state) {
   combo->clear();
   for (const std::string& item : state.items) combo->addItem(ToQ(item));
   combo->setCurrentIndex(combo->findText(ToQ(state.text)));

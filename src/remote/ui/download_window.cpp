@@ -15,10 +15,10 @@
 #include "common/ui/qt_text.h"
 #include "remote/download_manager.h"
 #include "remote/download_paths.h"
-#include "remote/open_link.h"
 #include "remote/remote_service.h"
-#include "remote/ui/ad_list.h"
 #include "remote/ui/notice_trees.h"
+#include "tool/ui/ad_list.h"
+#include "tool/ui/open_link.h"
 
 namespace qx {
 namespace {

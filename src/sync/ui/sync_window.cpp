@@ -17,7 +17,7 @@
 #include "common/ui/hover_tip.h"
 #include "common/ui/qt_text.h"
 #include "common/ui/ui_port.h"
-#include "remote/ui/ad_list.h"
+#include "tool/ui/ad_list.h"
 
 namespace qx {
 namespace {
