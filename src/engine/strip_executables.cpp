@@ -53,21 +53,23 @@ class Stripper {
         return;
       }
       const char* name = entry.name;
-      std::string path = relative.empty() ? std::string(name) : relative + "/" + name;
+      // The entry's kind comes from the folder read; only the read-only flag costs a look,
+      // and a path is only made for a folder entered or an entry named in the notice.
+      const auto path = [&relative, name] { return relative.empty() ? std::string(name) : relative + "/" + name; };
       if (entry.folder)
-        Enter(folder, name, std::move(path));
+        Enter(folder, name, path());
       else if (IsProgramName(name))
-        Delete(folder, name, std::move(path));
-      else if (folder.Facts(name, false).IsFile())
-        KeepReadOnly(folder.ClearReadOnly(name), std::move(path));
+        Delete(folder, name, path);
+      else if (entry.regular && !folder.ClearReadOnly(name))
+        result.readOnly.push_back(path());
     });
   }
 
   StripResult result;
 
  private:
+  // A folder replaced by a link since it was read is not entered: OpenChild takes no link.
   void Enter(const FolderHandle& folder, const char* name, std::string path) {
-    if (!folder.Facts(name, false).IsFolder()) return;
     KeepReadOnly(folder.ClearReadOnly(name), path);
     // A folder without read or search rights is given them.
     const FolderHandle child = folder.OpenChild(name, true);
@@ -82,11 +84,11 @@ class Stripper {
     if (!cleared) result.readOnly.push_back(std::move(path));
   }
 
-  void Delete(const FolderHandle& folder, const char* name, std::string path) {
+  void Delete(const FolderHandle& folder, const char* name, const std::function<std::string()>& path) {
     if (!folder.RemoveFile(name, true)) {
       // A folder named like a program is walked, never deleted (ForEachEntry calls it a
       // folder); anything else that stays is named.
-      result.failed.push_back(std::move(path));
+      result.failed.push_back(path());
       return;
     }
     if (++result.deleted % kProgressEvery == 0 && progress_) progress_(result.deleted);

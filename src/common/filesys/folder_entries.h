@@ -13,6 +13,7 @@ struct FolderEntry {
   const char* name;
   bool folder;  // a folder itself; a link counts as a file, never as the folder it may reach
   bool link;
+  bool regular;  // a plain file (no link, pipe, socket or device)
 };
 
 class FolderHandle {

@@ -73,13 +73,15 @@ void FolderHandle::ForEachEntry(const std::function<void(const FolderEntry&)>& v
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
     bool folder = entry->d_type == DT_DIR;
     bool link = entry->d_type == DT_LNK;
+    bool regular = entry->d_type == DT_REG;
     if (entry->d_type == DT_UNKNOWN) {
       struct stat st;
       const bool known = ::fstatat(state_->fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
       folder = known && S_ISDIR(st.st_mode);
       link = known && S_ISLNK(st.st_mode);
+      regular = known && S_ISREG(st.st_mode);
     }
-    visit(FolderEntry{name, folder, link});
+    visit(FolderEntry{name, folder, link, regular});
   }
 }
 

@@ -80,7 +80,8 @@ void FolderHandle::ForEachEntry(const std::function<void(const FolderEntry&)>& v
     found.push_back({windows::Utf8(name), !link && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, link});
   } while (::FindNextFileW(search, &data));
   ::FindClose(search);
-  for (const Found& entry : found) visit(FolderEntry{entry.name.c_str(), entry.folder, entry.link});
+  for (const Found& entry : found)
+    visit(FolderEntry{entry.name.c_str(), entry.folder, entry.link, !entry.folder && !entry.link});
 }
 
 EntryFacts FolderHandle::Facts(const char* name, bool followLinks) const {
