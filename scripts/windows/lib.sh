@@ -10,6 +10,12 @@ QX_WIN_JOBS=${QX_WIN_JOBS:-$(nproc)}
 
 qx_win_say() { echo "windows: $*" >&2; }
 
+# One recipe at a time works in the cache, also across checkouts: a second run waits here
+# and then finds the build the first one finished.
+mkdir -p "$QX_WIN_CACHE"
+exec 9>"$QX_WIN_CACHE/.lock"
+flock 9
+
 # The source package and version behind an installed Linux package, e.g. "curl 7.88.1-10".
 qx_win_linux_source() {
   dpkg-query -W -f='${source:Package} ${source:Version}\n' "$1"

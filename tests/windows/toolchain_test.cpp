@@ -92,6 +92,17 @@ TEST(WindowsToolchain, GumboParsesAPage) {
   qx::DestroyGumboOutput(kGumboDefaultOptions, output);
 }
 
+TEST(WindowsToolchain, GumboParsesABodyFragment) {
+  GumboOptions options = kGumboDefaultOptions;
+  qx::SetBodyFragmentContext(options);
+  const std::string_view html = "<title>不显示</title><p>公告</p>";
+  GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(FirstText(output->root, GUMBO_TAG_P), "公告");
+  EXPECT_EQ(FirstText(output->root, GUMBO_TAG_TITLE), "不显示") << "in a body, a title is an element like others";
+  qx::DestroyGumboOutput(options, output);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
