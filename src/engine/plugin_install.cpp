@@ -36,13 +36,6 @@ bool Chosen(std::string_view plugin) { return !plugin.empty() && plugin != kNoPl
 
 bool IsHostFolder(const std::string& host) { return HostEntryFacts(host, false).IsFolder(); }
 
-// A folder on the host without its trailing separators ("/" stays).
-std::string HostFolderOf(const std::string& folder) {
-  std::string host = ResolveHostPath(folder);
-  while (host.size() > 1 && host.back() == '/') host.pop_back();
-  return host;
-}
-
 // A rename done while installing, undone when a later step fails.
 struct Rename {
   std::string from, to;
@@ -75,7 +68,7 @@ class Staging {
   // Where a job's output folder (inside the server) lands in new/; empty when it lies
   // outside the server or is reached through a link below it (it lies elsewhere then).
   std::string StagedFolder(const std::string& folder) const {
-    const std::string host = HostFolderOf(folder);
+    const std::string host = ResolveHostFolder(folder);
     if (host == root_) return New();
     if (!host.starts_with(root_ + "/") || ReachedThroughLink(root_, host)) return {};
     return New() + host.substr(root_.size());
@@ -174,12 +167,12 @@ std::string RewritePlugList(std::string_view list) {
 
 TaskOutcome RunPluginPlan(const PluginPlan& plan, const std::string& serverRoot, ArchiveTool& archives,
                           const TaskProgress& progress, const StopToken& stop) {
-  const std::string hostRoot = HostFolderOf(serverRoot);
+  const std::string hostRoot = ResolveHostFolder(serverRoot);
   const Staging staging(hostRoot);
   if (!IsHostFolder(hostRoot) || !staging.ready()) return {WriteFailureNotice({serverRoot}), true};
   // The launcher folder is the user's own choice and may lie outside the server.
   std::optional<Staging> launcherStaging;
-  const std::string hostLauncher = HostFolderOf(plan.launcherDir);
+  const std::string hostLauncher = ResolveHostFolder(plan.launcherDir);
   if (!plan.launcherDir.empty() && !HoldsFolder(serverRoot, plan.launcherDir)) {
     launcherStaging.emplace(hostLauncher);
     if (!IsHostFolder(hostLauncher) || !launcherStaging->ready())

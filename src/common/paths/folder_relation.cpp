@@ -34,9 +34,8 @@ std::string JoinRest(std::string base, std::string_view rest) {
 // its deepest existing folder resolved, then the rest of its components, so a new folder
 // below a link is placed where the link leads.
 std::string CanonicalHost(std::string_view path) {
-  std::string host = ResolveHostPath(path);
+  std::string host = ResolveHostFolder(path);
   if (host.empty()) return host;
-  while (host.size() > 1 && host.back() == '/') host.pop_back();
   std::string rest;
   for (;;) {
     const std::string real = RealHostPath(host);
@@ -85,9 +84,7 @@ bool HoldsFolder(std::string_view outer, std::string_view inner) {
 namespace qx {
 
 bool ReachedThroughLink(std::string_view base, std::string_view path) {
-  std::string root = ResolveHostPath(base), host = ResolveHostPath(path);
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  const std::string root = ResolveHostFolder(base), host = ResolveHostFolder(path);
   if (root.empty() || host.empty()) return true;
   if (host == root) return false;
   const std::size_t start = root == "/" ? 1 : root.size() + 1;

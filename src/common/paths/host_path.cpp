@@ -92,6 +92,12 @@ std::string ResolveHostPath(std::string_view path) {
   return resolved;
 }
 
+std::string ResolveHostFolder(std::string_view folder) {
+  std::string host = ResolveHostPath(folder);
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return host;
+}
+
 std::string HostNameText(std::string_view hostName) {
   return IsValidUtf8(hostName) ? std::string(hostName) : GbkToUtf8(hostName);
 }

@@ -18,6 +18,9 @@ namespace qx {
 // empty path or an unmapped drive.
 std::string ResolveHostPath(std::string_view path);
 
+// ResolveHostPath of a folder without its trailing separators ("/" stays "/").
+std::string ResolveHostFolder(std::string_view folder);
+
 // A name read from a host folder as text: as it is when it is UTF-8, else decoded as GBK
 // (a folder made by a Windows program under a non-UTF-8 locale), its stray bytes kept as
 // byte escapes. ResolveHostPath finds the entry again from this text.
