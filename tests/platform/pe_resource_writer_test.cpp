@@ -186,7 +186,8 @@ TEST(IconLayout, SectionsBehindWithoutHeaderRoomAreRefused) {
 TEST(IconLayout, AnImageWithoutResourcesGetsANewSection) {
   PeLayout layout = Layout(false);
   layout.resources.clear();
-  const IconReplacement replaced = ReplaceMainIconOfImage(test::MakePeFile(layout), IconFile());
+  const std::string before = test::MakePeFile(layout);
+  const IconReplacement replaced = ReplaceMainIconOfImage(before, IconFile());
   ASSERT_EQ(replaced.error, IconReplacementError::kNone);
   const auto resources = ReadResourceTree(replaced.image.Joined());
   ASSERT_TRUE(resources);
@@ -203,7 +204,8 @@ TEST(IconLayout, OnlyIconsTheOldGroupAloneNamedAreDropped) {
   std::erase_if(layout.resources, [](const test::PeResource& r) { return r.id == 7 || r.id == 3; });
   layout.resources.push_back(shared[0]);
   layout.resources.push_back(shared.back());
-  const IconReplacement replaced = ReplaceMainIconOfImage(test::MakePeFile(layout), IconFile());
+  const std::string before = test::MakePeFile(layout);
+  const IconReplacement replaced = ReplaceMainIconOfImage(before, IconFile());
   ASSERT_EQ(replaced.error, IconReplacementError::kNone);
   const auto tree = ReadResourceTree(replaced.image.Joined());
   std::vector<std::uint32_t> icons;
@@ -252,8 +254,8 @@ struct BadIcon {
 class NotAnIcon : public testing::TestWithParam<BadIcon> {};
 
 TEST_P(NotAnIcon, IsRefused) {
-  EXPECT_EQ(ReplaceMainIconOfImage(test::MakePeFile(Layout(false)), GetParam().file).error,
-            IconReplacementError::kNotAnIcon);
+  const std::string image = test::MakePeFile(Layout(false));
+  EXPECT_EQ(ReplaceMainIconOfImage(image, GetParam().file).error, IconReplacementError::kNotAnIcon);
 }
 
 std::string WithByte(std::string bytes, std::size_t at, char value) {

@@ -23,5 +23,6 @@ struct IconReplacement {
 // again (ImageWithResources); every other resource keeps its bytes. The result refers to
 // executable, which must outlive it.
 IconReplacement ReplaceMainIconOfImage(std::string_view executable, std::string_view iconFile);
+IconReplacement ReplaceMainIconOfImage(std::string&& executable, std::string_view iconFile) = delete;
 
 }  // namespace qx

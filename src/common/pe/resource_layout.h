@@ -34,6 +34,6 @@ struct ResourceLayoutResult {
 // behind it and the certificate directory's offset follows them.
 // The result refers to image, which must outlive it.
 ResourceLayoutResult ImageWithResources(std::string_view image, const std::vector<Resource>& resources);
-
+ResourceLayoutResult ImageWithResources(std::string&& image, const std::vector<Resource>& resources) = delete;
 
 }  // namespace qx
