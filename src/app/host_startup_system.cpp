@@ -1,29 +1,12 @@
 #include "app/host_startup_system.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string_view>
-
+#include "common/filesys/folder_ops.h"
 #include "common/filesys/host_entry.h"
 #include "common/paths/host_path.h"
 #include "common/platform/own_program.h"
 #include "common/platform/platform.h"
 
 namespace qx {
-
-std::string FindProgramOnPath(const std::string& program, std::string_view searchPath) {
-  std::string_view rest = searchPath;
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (folder.empty()) continue;
-    const std::string candidate = std::string(folder) + "/" + program;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec) && CanExecuteHostFile(candidate)) return candidate;
-  }
-  return {};
-}
 
 HostStartupSystem::HostStartupSystem() : instance_(MakeSingleInstance()) {}
 
@@ -40,13 +23,11 @@ bool HostStartupSystem::MoveProgram(const std::string& from, const std::string& 
   const std::string source = ResolveHostPath(from);
   const std::string target = ResolveHostPath(to);
   if (source.empty() || target.empty()) return false;
-  std::error_code ec;
-  std::filesystem::rename(source, target, ec);
-  if (!ec) return true;
-  // Another file system: copy, keep the permissions, then remove the original.
-  if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec)) return false;
-  if (!std::filesystem::remove(source, ec)) {
-    std::filesystem::remove(target, ec);
+  if (RenameHostEntry(source, target)) return true;
+  // Another file system: copy (with the permissions), then remove the original.
+  if (!CopyFileTo(source, target, false)) return false;
+  if (!RemoveHostFile(source)) {
+    RemoveHostFile(target);
     return false;
   }
   return true;
@@ -62,9 +43,6 @@ bool HostStartupSystem::ClaimInstance(const std::string& name) { return instance
 
 bool HostStartupSystem::ActivateRunningInstance(const std::string& name) { return instance_->AskHolderToShow(name); }
 
-bool HostStartupSystem::ArchiverAvailable() {
-  const char* path = std::getenv("PATH");
-  return !FindProgramOnPath("7za", path ? path : "/usr/local/bin:/usr/bin:/bin").empty();
-}
+bool HostStartupSystem::ArchiverAvailable() { return qx::ArchiverAvailable(); }
 
 }  // namespace qx

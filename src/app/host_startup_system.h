@@ -30,8 +30,4 @@ class HostStartupSystem : public StartupSystem {
   std::unique_ptr<SingleInstance> instance_;
 };
 
-// Full path of the first executable file named program in the folders of searchPath
-// (a PATH value, folders separated by ":"); empty when there is none.
-std::string FindProgramOnPath(const std::string& program, std::string_view searchPath);
-
 }  // namespace qx

@@ -2,7 +2,6 @@
 // sample installation: recognise, set the paths, read, load the built-in engine preset,
 // shift the ports by 100, write.
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -11,9 +10,14 @@
 #include "cli/cli.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
+#include "cli/path_arguments.h"
+#include "common/files/file_ops.h"
+#include "common/filesys/folder_entries.h"
 #include "common/filesys/host_entry.h"
 #include "common/json/json_writer.h"
 #include "common/paths/drive_map.h"
+#include "common/paths/host_path.h"
+#include "common/platform/native_paths.h"
 #include "engine/config_writer.h"
 #include "engine/engine_context.h"
 #include "engine/engine_family.h"
@@ -40,21 +44,25 @@ struct DemoArgs {
 std::string DemoFolder(CliContext& context, const std::string& given) {
   std::error_code ec;
   if (given.empty()) {
-    const std::string made = MakeHostTemporaryFolder((fs::temp_directory_path(ec) / "qx-demo-").string());
+    const std::string temporary = HostPathText(fs::temp_directory_path(ec));
+    const std::string made = MakeHostTemporaryFolder(temporary + "/qx-demo-");
     if (!made.empty()) return made;
-    context.Fail("cannot create a folder in " + fs::temp_directory_path(ec).string());
+    context.Fail("cannot create a folder in " + temporary);
     return {};
   }
-  const fs::path folder = fs::absolute(given, ec);
-  if (fs::exists(folder, ec) && !(fs::is_directory(folder, ec) && fs::is_empty(folder, ec))) {
+  const std::string folder = HostPathText(fs::absolute(HostPathObject(given), ec).lexically_normal());
+  const EntryFacts facts = HostEntryFacts(folder);
+  bool empty = true;
+  FolderHandle::Open(folder).ForEachEntry([&empty](const FolderEntry&) { empty = false; });
+  if (facts.Exists() && !(facts.IsFolder() && empty)) {
     context.Fail(given + " is not an empty folder; the demo writes only into a new or empty one");
     return {};
   }
-  if (!fs::create_directories(folder, ec) && ec) {
+  if (!facts.Exists() && !MakeFolderPath(folder)) {
     context.Fail("cannot create " + given);
     return {};
   }
-  return folder.lexically_normal().string();
+  return folder;
 }
 
 // The first drive letter from D: on that the drive table does not use; 0 when none.
@@ -82,13 +90,22 @@ void RunDemo(CliContext& context, const DemoArgs& args) {
   if (family < 0) return context.Fail("--family takes 0 to 3 or 老GOM, GEE系, 新GOM, 996PC; got " + args.family, 2);
   const std::string folder = DemoFolder(context, args.folder);
   if (folder.empty()) return;
+  // Where drives are mapped, a free letter is given the folder, so the sample sits at a
+  // drive's root as installations do; where they are the system's own, it sits in the folder.
   DriveMap map = CurrentDriveMap();
-  const char letter = FreeDriveLetter(map);
-  if (!letter) return context.Fail("every drive letter from D: to Z: is mapped already");
-  map.Set(letter, folder);
+  std::string drive, root;
+  if (DrivesAreNative()) {
+    const std::string windowsFolder = map.ToWindows(folder);
+    drive = windowsFolder.substr(0, 2);
+    root = WithTrailingBackslash(windowsFolder) + kServerFolder + "\\";
+  } else {
+    const char letter = FreeDriveLetter(map);
+    if (!letter) return context.Fail("every drive letter from D: to Z: is mapped already");
+    map.Set(letter, folder);
+    drive = std::string(1, letter) + ":";
+    root = drive + "\\" + kServerFolder + "\\";
+  }
   const ScopedDriveMap scope(map);
-  const std::string drive = std::string(1, letter) + ":";
-  const std::string root = drive + "\\" + kServerFolder + "\\";
   if (!BuildSampleInstallation(root, family)) return context.Fail("cannot write the sample installation in " + folder);
 
   EngineContext engine;
@@ -111,7 +128,8 @@ void RunDemo(CliContext& context, const DemoArgs& args) {
     changes.kind = JsonValue::Kind::kArray;
     for (const PortChange& change : ports) {
       JsonValue item = JsonValue::Object();
-      item.members = {{"control", JsonString(change.name)}, {"before", JsonString(change.before)},
+      item.members = {{"control", JsonString(change.name)},
+                      {"before", JsonString(change.before)},
                       {"after", JsonString(change.after)}};
       changes.items.push_back(std::move(item));
     }
@@ -129,7 +147,11 @@ void RunDemo(CliContext& context, const DemoArgs& args) {
     context.out << WriteJson(result) << "\n";
   } else {
     std::ostream& out = context.out;
-    out << "Sample installation: " << folder << "/" << kServerFolder << " (drive " << drive << " = " << folder << ")\n";
+    if (DrivesAreNative())
+      out << "Sample installation: " << root << "\n";
+    else
+      out << "Sample installation: " << folder << "/" << kServerFolder << " (drive " << drive << " = " << folder
+          << ")\n";
     for (const ServerListDrive& listed : page.目录列表) {
       out << "Server list: " << listed.Title() << "\n";
       for (const ServerListItem& server : listed.servers) out << "  " << server.folder << "\n";

@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "cli/console_ui.h"
 #include "cli/engine_page_json.h"
+#include "cli/path_arguments.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_ops.h"
 #include "common/json/json_writer.h"
@@ -38,9 +39,7 @@ struct Target {
 // data. nullopt after reporting.
 std::optional<Target> OpenTarget(CliContext& context, const OneClickArgs& args) {
   // A relative host path is made absolute: cleaning touches only absolute folders.
-  std::error_code ec;
-  const std::string given = IsAbsolutePath(args.root) ? args.root : std::filesystem::absolute(args.root, ec).string();
-  const std::string folder = ServerFolderText(given);
+  const std::string folder = ServerFolderText(AbsoluteArgument(args.root));
   if (!IsFolder(folder)) {
     context.Fail("no such folder: " + args.root);
     return std::nullopt;

@@ -4,16 +4,23 @@
 #include <string>
 
 #include "common/paths/host_path.h"
+#include "common/paths/host_path_object.h"
 #include "engine/server_root.h"
 
 namespace qx::cli {
+
+// A relative path made absolute against the working folder.
+inline std::string AbsoluteArgument(const std::string& text) {
+  if (IsAbsolutePath(text)) return text;
+  std::error_code ec;
+  return HostPathText(std::filesystem::absolute(HostPathObject(text), ec));
+}
 
 // A relative host path made absolute, then drive form where a drive holds it. Empty text
 // stays empty.
 inline std::string PathArgument(const std::string& text) {
   if (text.empty()) return {};
-  std::error_code ec;
-  return ServerFolderText(IsAbsolutePath(text) ? text : std::filesystem::absolute(text, ec).string());
+  return ServerFolderText(AbsoluteArgument(text));
 }
 
 // The same for a folder, with its trailing backslash.

@@ -2,7 +2,6 @@
 // windows, ports, archives and version strings as the tool sees them, and starting a
 // program as the tool starts one.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <ostream>
 
@@ -15,7 +14,6 @@
 #include "common/paths/host_path.h"
 #include "common/pe/version_resource.h"
 #include "common/platform/interrupt_stop.h"
-#include "common/platform/linux/sevenzip_archive_tool.h"
 #include "common/platform/platform.h"
 #include "common/process/running_processes.h"
 
@@ -63,8 +61,10 @@ void AddPs(CLI::App& app, CliContext& context) {
       const bool withId = !*windowed && i < cache->ProcessIds.size();
       if (context.json) {
         context.out << (i ? "," : "");
-        if (withId) context.out << "{\"id\":" << cache->ProcessIds[i] << ",\"path\":" << JsonText(paths[i]) << "}";
-        else context.out << JsonText(paths[i]);
+        if (withId)
+          context.out << "{\"id\":" << cache->ProcessIds[i] << ",\"path\":" << JsonText(paths[i]) << "}";
+        else
+          context.out << JsonText(paths[i]);
       } else {
         if (withId) context.out << cache->ProcessIds[i] << '\t';
         context.out << paths[i] << '\n';
@@ -96,7 +96,8 @@ void AddWindows(CLI::App& app, CliContext& context) {
 
 void AddPorts(CLI::App& app, CliContext& context) {
   auto table = std::make_shared<bool>(false);
-  auto* ports = app.add_subcommand("ports", "Print the ports in use, as the port check reads them from \"netstat -ano\"");
+  auto* ports =
+      app.add_subcommand("ports", "Print the ports in use, as the port check reads them from \"netstat -ano\"");
   ports->add_flag("--table", *table, "Print the \"netstat -ano\" table itself");
   ports->callback([&context, table] {
     const std::string netstat = SystemPlatform().commands.RunCommand("netstat -ano");
@@ -107,8 +108,10 @@ void AddPorts(CLI::App& app, CliContext& context) {
     const std::vector<int> inUse = PortsOfList(InUsePortList(netstat));
     if (context.json) context.out << "[";
     for (std::size_t i = 0; i < inUse.size(); ++i) {
-      if (context.json) context.out << (i ? "," : "") << inUse[i];
-      else context.out << inUse[i] << '\n';
+      if (context.json)
+        context.out << (i ? "," : "") << inUse[i];
+      else
+        context.out << inUse[i] << '\n';
     }
     if (context.json) context.out << "]\n";
   });
@@ -131,14 +134,13 @@ void AddExtract(CLI::App& app, CliContext& context) {
     if (!FileExists(r.archive)) return context.Fail("no such archive: " + r.archive);
     const std::string toolDir = ToolDir();
     if (!context.json) context.err << ComposeExtractCommandLine(ArchiverPath(toolDir), r) << '\n';
-    linux_platform::SevenZipArchiveTool archiver(
-        "7za", context.json ? linux_platform::ChildOutput::kDiscard : linux_platform::ChildOutput::kInherit);
+    const std::unique_ptr<ArchiveTool> archiver = MakeConsoleArchiveTool(!context.json);
     StopToken stop;
     r.stop = &stop;
     ExtractResult result;
     {
       InterruptStop interrupt(stop);  // Ctrl-C or SIGTERM ends 7za and removes what it wrote
-      result = archiver.Extract(r);
+      result = archiver->Extract(r);
     }
     if (!result.ok) return context.Fail(result.message);
     if (context.json) context.out << "{\"extracted\":true}\n";
@@ -194,8 +196,10 @@ void AddStart(CLI::App& app, CliContext& context) {
   start->callback([&context, program, arguments, folder] {
     const StartResult started = SystemPlatform().programs.StartProgram(*program, *arguments, *folder);
     if (!started.started()) return context.Fail(started.error);
-    if (context.json) context.out << "{\"processId\":" << started.processId << "}\n";
-    else context.out << started.processId << '\n';
+    if (context.json)
+      context.out << "{\"processId\":" << started.processId << "}\n";
+    else
+      context.out << started.processId << '\n';
   });
 }
 

@@ -1,9 +1,8 @@
 #include "tool/folder_order.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "common/filesys/folder_entries.h"
 #include "common/paths/host_path.h"
 
 namespace qx {
@@ -35,13 +34,13 @@ std::u32string UpperCodePoints(const std::string& text) {
 std::vector<std::string> SubfolderNames(const std::string& hostFolder) {
   // Each name's sort key is made once, not at every comparison.
   std::vector<std::pair<std::u32string, std::string>> keyed;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_directory(typeError)) continue;
-    std::string name = HostNameText(it->path().filename().native());
+  const FolderHandle folder = FolderHandle::Open(hostFolder);
+  folder.ForEachEntry([&](const FolderEntry& entry) {
+    // A link to a folder lists as the folder it reaches.
+    if (!entry.folder && !(entry.link && folder.Facts(entry.name, true).IsFolder())) return;
+    std::string name = HostNameText(entry.name);
     keyed.emplace_back(UpperCodePoints(name), std::move(name));
-  }
+  });
   std::sort(keyed.begin(), keyed.end());
   std::vector<std::string> names;
   names.reserve(keyed.size());

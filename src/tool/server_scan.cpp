@@ -1,8 +1,6 @@
 #include "tool/server_scan.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "common/filesys/folder_entries.h"
 #include "common/paths/host_path.h"
 #include "common/process/running_processes.h"
 #include "common/text/gbk.h"
@@ -13,14 +11,12 @@ namespace {
 
 // An entry named Mir200 (letter case aside) inside hostFolder. One pass over the folder
 // answers both spellings and absence, cheaper than a lookup followed by that pass.
-bool HoldsMir200(const std::filesystem::path& hostFolder) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string_view path = it->path().native();  // hostFolder + "/" + name
-    if (path.size() > 7 && path[path.size() - 7] == '/' && EqualsNoCaseUtf8(path.substr(path.size() - 6), "Mir200"))
-      return true;
-  }
-  return false;
+bool HoldsMir200(const std::string& hostFolder) {
+  bool found = false;
+  FolderHandle::Open(hostFolder).ForEachEntry([&found](const FolderEntry& entry) {
+    found = found || EqualsNoCaseUtf8(entry.name, "Mir200");
+  });
+  return found;
 }
 
 }  // namespace

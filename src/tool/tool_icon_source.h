@@ -13,8 +13,9 @@ struct ToolIconSource {
   bool empty() const { return iconFile.empty() && imageFile.empty() && themeName.empty(); }
 };
 
-// For an .exe, its icon resource closest to size; for a .desktop shortcut, its Icon key,
-// else the icon of the Windows program its Exec line starts; else nothing.
+// For an .exe, its icon resource closest to size; for a shortcut of this system (.desktop,
+// .lnk on Windows), the picture it names, else the icon of the Windows program it starts;
+// else nothing.
 ToolIconSource IconSourceOf(const std::string& path, int size);
 
 }  // namespace qx

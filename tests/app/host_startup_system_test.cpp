@@ -11,21 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FindProgramOnPath, FirstExecutableFileWins) {
-  test::TempDir dirs;
-  dirs.Write("plain/7za", "not executable");
-  fs::create_directories(dirs / "folder/7za");
-  dirs.Write("first/7za", "#!/bin/sh\n");
-  dirs.Write("second/7za", "#!/bin/sh\n");
-  for (const char* name : {"first/7za", "second/7za"})
-    fs::permissions(dirs / name, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  const std::string path =
-      dirs / "missing" + "::" + dirs / "plain" + ":" + dirs / "folder" + ":" + dirs / "first" + ":" + dirs / "second";
-  EXPECT_EQ(FindProgramOnPath("7za", path), dirs / "first/7za");
-  EXPECT_EQ(FindProgramOnPath("7z", path), "");
-  EXPECT_EQ(FindProgramOnPath("7za", ""), "");
-}
-
 TEST(HostStartupSystem, MovesTheProgramAndReportsWhatItSees) {
   test::TempDir dirs;
   dirs.Write("Desktop/qx-gui", "program");

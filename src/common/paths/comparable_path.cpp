@@ -1,13 +1,12 @@
 #include "common/paths/comparable_path.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "common/filesys/host_entry.h"
 #include "common/paths/drive_map.h"
 #include "common/paths/host_path.h"
+#include "common/paths/host_path_object.h"
 #include "common/paths/path_components.h"
 #include "common/text/gbk.h"
 
@@ -30,10 +29,9 @@ std::string TidyDrivePath(std::string_view path) {
 }
 
 // The host path with links followed when it exists, else tidied by its text.
-std::string RealHostPath(const std::string& host) {
-  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(host.c_str(), nullptr), &std::free);
-  if (real) return real.get();
-  std::string tidy = std::filesystem::path(host).lexically_normal().string();
+std::string RealOrTidyHostPath(const std::string& host) {
+  if (std::string real = RealHostPath(host); !real.empty()) return real;
+  std::string tidy = HostPathText(HostPathObject(host).lexically_normal());
   while (tidy.size() > 1 && tidy.back() == '/') tidy.pop_back();
   return tidy;
 }
@@ -47,7 +45,7 @@ std::string ComparablePath(std::string_view path) {
     if (host.empty()) {
       form = TidyDrivePath(path);
     } else {
-      const std::string real = RealHostPath(host);
+      const std::string real = RealOrTidyHostPath(host);
       form = CurrentDriveMap().ToWindows(real);
       if (form.empty()) form = real;
     }

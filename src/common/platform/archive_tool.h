@@ -1,5 +1,6 @@
 #pragma once
 // Extracts (part of) an archive with the 7-Zip console.
+#include <memory>
 #include <string>
 
 namespace qx {
@@ -34,5 +35,12 @@ class ArchiveTool {
   // it was.
   virtual ExtractResult Extract(const ExtractRequest& request) = 0;
 };
+
+// The system's 7-Zip console (on Windows the 7za.exe beside the program first), its
+// console output shown (a command's progress) or thrown away.
+std::unique_ptr<ArchiveTool> MakeConsoleArchiveTool(bool showProgress);
+
+// Whether that console can be found.
+bool ArchiverAvailable();
 
 }  // namespace qx

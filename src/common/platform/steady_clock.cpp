@@ -1,6 +1,5 @@
-#include <time.h>
-
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "common/platform/clock.h"
@@ -18,17 +17,22 @@ class SystemSteadyClock : public Clock {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
   LocalDateTime LocalTime() override {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    const std::time_t whole = static_cast<std::time_t>(seconds.count());
     tm local{};
-    ::localtime_r(&now.tv_sec, &local);
+#ifdef _WIN32
+    ::localtime_s(&local, &whole);
+#else
+    ::localtime_r(&whole, &local);
+#endif
     return {local.tm_year + 1900,
             local.tm_mon + 1,
             local.tm_mday,
             local.tm_hour,
             local.tm_min,
             local.tm_sec,
-            static_cast<int>(now.tv_nsec / 1000000),
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds).count()),
             local.tm_wday};
   }
 };

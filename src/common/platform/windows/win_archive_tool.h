@@ -10,11 +10,14 @@ namespace qx::windows {
 class WinArchiveTool : public ArchiveTool {
  public:
   // archiver: the 7za.exe to run; empty: beside the program, else "7za.exe" on PATH.
-  explicit WinArchiveTool(std::string archiver = {}) : archiver_(std::move(archiver)) {}
+  // showProgress: its console output goes on to the tool's own.
+  explicit WinArchiveTool(std::string archiver = {}, bool showProgress = false)
+      : archiver_(std::move(archiver)), showProgress_(showProgress) {}
   ExtractResult Extract(const ExtractRequest& request) override;
 
  private:
   std::string archiver_;
+  bool showProgress_ = false;
 };
 
 }  // namespace qx::windows

@@ -27,16 +27,24 @@ struct Pipe {
   }
 };
 
-void Drain(HANDLE pipe, std::string& into) {
+// Reads the pipe to its end, into text or (passOn) on to the tool's own output.
+void Drain(HANDLE pipe, std::string& into, bool passOn) {
   char buffer[4096];
   DWORD n = 0;
-  while (::ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) into.append(buffer, n);
+  const HANDLE own = passOn ? ::GetStdHandle(STD_OUTPUT_HANDLE) : nullptr;
+  while (::ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+    DWORD written = 0;
+    if (!passOn)
+      into.append(buffer, n);
+    else if (own && own != INVALID_HANDLE_VALUE)
+      ::WriteFile(own, buffer, n, &written, nullptr);
+  }
 }
 
 }  // namespace
 
 ChildRun RunChild(const std::wstring& application, const std::wstring& commandLine, bool mergeErrors,
-                  const StopToken* stop) {
+                  const StopToken* stop, bool passOutput) {
   ChildRun run;
   Pipe output, errors;
   if (!output.Open() || (!mergeErrors && !errors.Open())) return run;
@@ -58,8 +66,8 @@ ChildRun RunChild(const std::wstring& application, const std::wstring& commandLi
   errors.CloseWrite();
   // Both pipes are read at once, so a child that fills one is never blocked by the other.
   std::thread errorReader;
-  if (!mergeErrors) errorReader = std::thread([&] { Drain(errors.read, run.errors); });
-  std::thread outputReader([&] { Drain(output.read, run.output); });
+  if (!mergeErrors) errorReader = std::thread([&] { Drain(errors.read, run.errors, false); });
+  std::thread outputReader([&] { Drain(output.read, run.output, passOutput); });
   while (::WaitForSingleObject(process.hProcess, StopToken::kCheckEveryMs) == WAIT_TIMEOUT) {
     if (stop && stop->StopRequested()) {
       ::TerminateProcess(process.hProcess, 1);
@@ -71,6 +79,12 @@ ChildRun RunChild(const std::wstring& application, const std::wstring& commandLi
   ::GetExitCodeProcess(process.hProcess, &run.exitCode);
   ::CloseHandle(process.hProcess);
   return run;
+}
+
+std::wstring SearchedProgramPath(const wchar_t* name) {
+  wchar_t found[MAX_PATH];
+  const DWORD length = ::SearchPathW(nullptr, name, nullptr, MAX_PATH, found, nullptr);
+  return length > 0 && length < MAX_PATH ? std::wstring(found, length) : std::wstring();
 }
 
 }  // namespace qx::windows

@@ -122,6 +122,8 @@ std::optional<ShortcutTarget> ResolveShortcut(const std::string& shortcutPath) {
   target.path = Utf8(buffer);
   if (SUCCEEDED(link.object->GetArguments(buffer, 32768))) target.arguments = Utf8(buffer);
   if (SUCCEEDED(link.object->GetWorkingDirectory(buffer, 32768))) target.workingFolder = Utf8(buffer);
+  int iconIndex = 0;
+  if (SUCCEEDED(link.object->GetIconLocation(buffer, 32768, &iconIndex))) target.iconFile = Utf8(buffer);
   return target;
 }
 

@@ -18,6 +18,7 @@ class WinShell : public Shell {
 
 struct ShortcutTarget {
   std::string path, arguments, workingFolder;
+  std::string iconFile;  // the file its icon location names; may be empty
 };
 
 // What a .lnk file starts; nullopt when it cannot be read.
