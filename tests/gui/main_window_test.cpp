@@ -16,10 +16,13 @@
 #include "common/text/gbk.h"
 #include "gui/page_factories.h"
 #include "gui_test_support.h"
+#include "support/pe_maker.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "tool/builtin_presets.h"
 #include "tool/tool_settings.h"
+#include "tool/ui/tool_icon_feed.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 namespace {
@@ -32,6 +35,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
     values.toolDir = tool.path();
+    ui.post = [](std::function<void()> closure) {  // to the event loop, as the program's UiPort does
+      QMetaObject::invokeMethod(qApp, std::move(closure), Qt::QueuedConnection);
+    };
     context.openWithShell = [this](const std::string& path) {
       opened.push_back(path);
       return true;
@@ -65,6 +71,24 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_EQ(items.size(), 1);
     list->scrollToItem(items[0]);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+  }
+
+  QListWidgetItem* Entry(const MainWindow& window, const QString& text) {
+    const QList<QListWidgetItem*> items = Control<QListWidget>(&window, "功能列表")->findItems(text, Qt::MatchExactly);
+    return items.size() == 1 ? items[0] : nullptr;
+  }
+
+  // The colour in the middle of an entry's picture (transparent while it is blank).
+  QColor IconMiddle(const MainWindow& window, const QString& text) {
+    QListWidgetItem* item = Entry(window, text);
+    if (!item) return {};
+    return item->icon().pixmap(kToolIconSize, kToolIconSize).toImage().pixelColor(kToolIconSize / 2, kToolIconSize / 2);
+  }
+
+  // Writes count programs p0.exe, p1.exe ... carrying a red icon.
+  void WriteRedPrograms(int count) {
+    const std::string red = test::MakePeImageWithResources(test::MakeIconResources({{32, 0xFFFF0000}}));
+    for (int i = 0; i < count; ++i) tool.Write("扩展功能/p" + std::to_string(i) + ".exe", red);
   }
 
   std::string Setting(const char* key) { return ReadItem(tool / "QX.INI", "配置", key); }
@@ -141,6 +165,60 @@ TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {
   EXPECT_EQ(ListEntries(*window).size(), 2004);
   ClickEntry(*window, "p1999.exe");
   EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
+}
+
+// The names are there when the window first shows; the icons are read afterwards and
+// arrive batch by batch through the UiPort.
+TEST_F(MainWindowTest, ProgramsAreListedBeforeTheirIconsArriveAndTheIconsFollow) {
+  const int programs = 3 * ToolIconFeed::kBatchSize + 5;
+  WriteRedPrograms(programs);
+  tool.Write("扩展功能/plain.lnk", "");
+  test::HeldPosts posts;
+  ui.post = posts.Hook();
+  auto window = Open();
+  const QStringList entries = ListEntries(*window);
+  ASSERT_EQ(entries.size(), 4 + programs + 1);
+  EXPECT_EQ(entries.back(), "plain.lnk");
+  EXPECT_TRUE(window->ToolIconsLoading());
+  for (const QString& name : {QString("p0.exe"), QString("p42.exe"), QString("plain.lnk")})
+    EXPECT_EQ(IconMiddle(*window, name).alpha(), 0) << "blank before its icon is read: " << name.toStdString();
+
+  ASSERT_TRUE(test::WaitUntil([&] {
+    posts.RunAll();
+    return !window->ToolIconsLoading();
+  }));
+  for (int i = 0; i < programs; ++i) ASSERT_EQ(IconMiddle(*window, QString("p%1.exe").arg(i)), QColor(Qt::red)) << i;
+  const QImage plain = Entry(*window, "plain.lnk")->icon().pixmap(kToolIconSize, kToolIconSize).toImage();
+  EXPECT_EQ(plain.pixelColor(0, 0), QColor(Qt::black)) << "the file type's icon on the opaque ground";
+  EXPECT_EQ(ListEntries(*window), entries) << "the entries stay as they were";
+  ClickEntry(*window, "p42.exe");
+  EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p42.exe"}));
+}
+
+// The reader is held up by batches the user-interface thread has not taken: closing or
+// destroying the window ends it there (the test would hang otherwise), and batches still
+// on their way are dropped without touching the list.
+TEST_F(MainWindowTest, ClosingWhileIconsLoadEndsTheReading) {
+  const int programs = 8 * ToolIconFeed::kBatchSize;
+  WriteRedPrograms(programs);
+  for (const bool closeFirst : {true, false}) {
+    test::HeldPosts posts;
+    ui.post = posts.Hook();
+    auto window = Open();
+    ASSERT_TRUE(test::WaitUntil([&] { return posts.RunOne(); }));
+    EXPECT_EQ(IconMiddle(*window, "p0.exe"), QColor(Qt::red));
+    ASSERT_TRUE(test::WaitUntil([&] { return posts.Held() == ToolIconFeed::kBatchesAhead; }));
+    if (closeFirst) {
+      window->close();
+      EXPECT_FALSE(window->ToolIconsLoading());
+      posts.RunAll();
+      EXPECT_EQ(IconMiddle(*window, QString("p%1.exe").arg(ToolIconFeed::kBatchSize)).alpha(), 0)
+          << "a batch that arrives after the close is dropped";
+    }
+    window.reset();
+    posts.RunAll();
+    EXPECT_EQ(posts.Posted(), 1 + ToolIconFeed::kBatchesAhead) << "the reader stopped where it waited";
+  }
 }
 
 TEST_F(MainWindowTest, PageEntriesOpenOneWindowEach) {

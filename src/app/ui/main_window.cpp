@@ -18,6 +18,7 @@
 #include "tool/extension_tools.h"
 #include "tool/tool_settings.h"
 #include "tool/ui/open_link.h"
+#include "tool/ui/tool_icon_feed.h"
 #include "tool/ui/tool_list.h"
 
 namespace qx {
@@ -42,6 +43,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       context_(context),
       pages_(new PageWindows(context, this)),
       list_(new QListWidget(this)),
+      toolIcons_(new ToolIconFeed(list_, context.ui)),
       status_(new StatusStrip(this)),
       docker_(new EdgeDocker(this)) {
   setObjectName(QStringLiteral("综合工具"));
@@ -80,7 +82,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+// The programs are listed by name at once; their icons are read once the window is up, so
+// a folder of thousands of programs does not hold back the first paint.
 void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
+  programs_ = programs;
+  toolIcons_->Stop();
   list_->setUpdatesEnabled(false);
   list_->clear();
   static constexpr QStyle::StandardPixmap kPageIcons[] = {QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon,
@@ -88,11 +94,18 @@ void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
   const std::vector<std::string>& pages = PageEntries();
   for (std::size_t i = 0; i < pages.size(); ++i)
     new QListWidgetItem(style()->standardIcon(kPageIcons[i]), ToQ(pages[i]), list_);
-  AddToolItems(list_, context_.values.toolDir, programs);
+  AddToolNames(list_, programs);
   trayMenu_ = BuildTrayMenu(
       programs, [this](const QString& entry) { Navigate(entry); }, this);
   list_->setUpdatesEnabled(true);
+  if (shownOnce_) StartToolIcons();
 }
+
+void MainWindow::StartToolIcons() {
+  toolIcons_->Start(context_.values.toolDir, programs_, static_cast<int>(PageEntries().size()));
+}
+
+bool MainWindow::ToolIconsLoading() const { return toolIcons_->Loading(); }
 
 // Without a tray on this desktop the program works the same, without the icon.
 void MainWindow::InstallTrayIcon() {
@@ -171,12 +184,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   raise();
   activateWindow();
+  StartToolIcons();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closed_) return;
   closed_ = true;
+  toolIcons_->Stop();  // icons still being read are no longer wanted
   if (tray_) tray_->hide();
   docker_->Stop();
   WriteMainWindowSize(context_.values.toolDir, {width(), height()});
