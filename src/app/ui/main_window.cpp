@@ -58,6 +58,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   list_->setObjectName(QStringLiteral("功能列表"));
   list_->setIconSize(QSize(24, 24));
   list_->setSpacing(2);
+  list_->setLayoutMode(QListView::Batched);  // thousands of programs: the first rows are placed first
   inner->addWidget(list_, 1);
   inner->addWidget(status_);
   auto* outer = new QVBoxLayout(this);
@@ -82,8 +83,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-// The programs are listed by name at once; their icons are read once the window is up, so
-// a folder of thousands of programs does not hold back the first paint.
+// The programs are listed by name at once; their icons and their tray menu entries come once
+// the window is up, so a folder of thousands of programs does not hold back the first paint.
 void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
   programs_ = programs;
   toolIcons_->Stop();
@@ -95,17 +96,20 @@ void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
   for (std::size_t i = 0; i < pages.size(); ++i)
     new QListWidgetItem(style()->standardIcon(kPageIcons[i]), ToQ(pages[i]), list_);
   AddToolNames(list_, programs);
-  trayMenu_ = BuildTrayMenu(
-      programs, [this](const QString& entry) { Navigate(entry); }, this);
+  trayMenu_ = BuildTrayMenu([this](const QString& entry) { Navigate(entry); }, this);
   list_->setUpdatesEnabled(true);
-  if (shownOnce_) StartToolIcons();
+  if (shownOnce_) StartExtensionArrivals();
 }
 
-void MainWindow::StartToolIcons() {
+void MainWindow::StartExtensionArrivals() {
   toolIcons_->Start(context_.values.toolDir, programs_, static_cast<int>(PageEntries().size()));
+  FillProgramMenu(
+      trayMenu_, programs_, [this](const QString& entry) { Navigate(entry); }, context_.ui);
 }
 
-bool MainWindow::ToolIconsLoading() const { return toolIcons_->Loading(); }
+bool MainWindow::ExtensionsArriving() const {
+  return toolIcons_->Loading() || static_cast<std::size_t>(ProgramMenu(trayMenu_)->actions().size()) < programs_.size();
+}
 
 // Without a tray on this desktop the program works the same, without the icon.
 void MainWindow::InstallTrayIcon() {
@@ -184,7 +188,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   raise();
   activateWindow();
-  StartToolIcons();
+  StartExtensionArrivals();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -39,8 +39,9 @@ class MainWindow : public QWidget {
   PageWindows& Pages() { return *pages_; }
   QMenu* TrayMenu() const { return trayMenu_; }
   EdgeDocker& Docker() { return *docker_; }
-  // The extension programs' icons are still being read (they arrive after the first show).
-  bool ToolIconsLoading() const;
+  // The extension programs' icons and tray menu entries, which arrive after the window is
+  // first shown, are still coming.
+  bool ExtensionsArriving() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,7 +49,7 @@ class MainWindow : public QWidget {
 
  private:
   void BuildNavigation(const std::vector<std::string>& programs);
-  void StartToolIcons();
+  void StartExtensionArrivals();
   void InstallTrayIcon();
   void StatusItemClicked(int index);
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);

@@ -23,7 +23,7 @@ class UiPort;
 
 class ToolIconFeed : public QObject {
  public:
-  static constexpr int kBatchSize = 32;
+  static constexpr int kBatchSize = 16;
   static constexpr int kBatchesAhead = 2;
 
   // A child of list, so it ends with the list.

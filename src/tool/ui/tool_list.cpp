@@ -26,7 +26,12 @@ void AddToolNames(QListWidget* list, const std::vector<std::string>& names) {
   QPixmap blank(kToolIconSize, kToolIconSize);
   blank.fill(Qt::transparent);
   const QIcon placeholder(blank);
-  for (const std::string& name : names) new QListWidgetItem(placeholder, ToQ(name), list);
+  const int first = list->count();
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) texts << ToQ(name);
+  list->addItems(texts);  // one insertion for all: thousands of rows one by one cost far more
+  for (int row = first; row < list->count(); ++row) list->item(row)->setIcon(placeholder);
 }
 
 void FillToolList(QListWidget* list, const std::string& toolDir, const std::vector<std::string>& names) {
