@@ -211,7 +211,10 @@ TEST_F(MainWindowTest, ProgramsAreListedBeforeTheirIconsArriveAndTheIconsFollow)
 // destroying the window ends it there (the test would hang otherwise), and what is still
 // on its way is dropped without touching the window.
 TEST_F(MainWindowTest, ClosingWhileIconsLoadEndsTheReading) {
-  WriteRedPrograms(8 * ToolIconFeed::kBatchSize);
+  const int programs = 8 * ToolIconFeed::kBatchSize;
+  const int slice = static_cast<int>(kProgramSlice);
+  const int traySlices = (programs + slice - 1) / slice;
+  WriteRedPrograms(programs);
   const QString secondBatch = QString("p%1.exe").arg(ToolIconFeed::kBatchSize);
   for (const bool closeFirst : {true, false}) {
     test::HeldPosts posts;
@@ -229,8 +232,8 @@ TEST_F(MainWindowTest, ClosingWhileIconsLoadEndsTheReading) {
     }
     window.reset();
     posts.RunAll();
-    // The tray's two slices, the batch shown and those the reader got ahead by.
-    EXPECT_LE(posts.Posted(), 2 + 1 + ToolIconFeed::kBatchesAhead) << "the reader stopped where it waited";
+    // The tray's slices, the batch shown and those the reader got ahead by.
+    EXPECT_LE(posts.Posted(), traySlices + 1 + ToolIconFeed::kBatchesAhead) << "the reader stopped where it waited";
   }
 }
 

@@ -21,8 +21,8 @@ QMenu* ProgramMenu(const QMenu* trayMenu);
 
 // Adds the extension programs to "扩展功能" in order, kProgramSlice at a time, each slice
 // posted through ui to its own turn of the event loop: thousands of programs never hold the
-// windows up. The filling ends with the menu. The sub-menu is filled, not built when it
-// opens, because desktop trays that show the menu themselves never tell it is opening.
+// windows up. The filling ends with the menu. The sub-menu is filled ahead rather than when
+// it opens: a desktop tray that draws the menu itself may never say that it opens.
 void FillProgramMenu(QMenu* trayMenu, std::vector<std::string> programs,
                      const std::function<void(const QString& entry)>& chosen, UiPort& ui);
 
