@@ -4,11 +4,16 @@
 # programs; then the peak memory (VmHWM) of the idle GUI after IDLE seconds.
 # Offscreen platform, and the xcb platform on Xvfb when it is installed.
 # Usage: scripts/bench-startup.sh [BUILD_FOLDER]   (default: build)
+#        QX_GUI=PROGRAM scripts/bench-startup.sh   measures that qx-gui (an earlier build) instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-./scripts/build-gui.sh "$build"
-gui=$(realpath "$build/src/qx-gui")
+if [ -n "${QX_GUI:-}" ]; then
+  gui=$(realpath "$QX_GUI")
+else
+  ./scripts/build-gui.sh "$build"
+  gui=$(realpath "$build/src/qx-gui")
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/runtime" "$work/small/扩展功能" "$work/large/扩展功能"

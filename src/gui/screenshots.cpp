@@ -97,6 +97,7 @@ QStringList RenderScreenshots(const QString& folder, AppContext& context) {
   MainWindow main(context);
   AddPageFactories(main.Pages());
   main.show();
+  while (main.ExtensionsArriving()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   camera.Take(&main, main.objectName());
   QMenu* tray = main.TrayMenu();
   tray->adjustSize();

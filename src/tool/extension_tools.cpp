@@ -33,10 +33,7 @@ std::string ToolPath(const std::string& toolDir, std::string_view name) {
 }
 
 std::vector<std::string> ListExtensionTools(const std::string& toolDir) {
-  std::vector<std::string> names = ListFiles(ToolFolder(toolDir), kToolPatterns, false, true, false);
-  // A dangling link is listed by the folder but is no file to start.
-  std::erase_if(names, [&toolDir](const std::string& name) { return !IsRegularFile(ToolPath(toolDir, name)); });
-  return names;
+  return ListPlainFiles(ToolFolder(toolDir), kToolPatterns);  // a dangling link is no file to start
 }
 
 ToolStartOutcome StartTool(const std::string& toolDir, std::string_view name, const std::string& serverFolder,

@@ -8,7 +8,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <utility>
 
 namespace qx::test {
 
@@ -55,6 +58,59 @@ inline bool WaitUntil(const std::function<bool()>& condition, int limitMs = 2000
   }
   return true;
 }
+
+// Closures that workers post to the user-interface thread, held until the test runs them
+// (on its own thread, as the event loop would): install Hook() as ScriptedUi::post.
+class HeldPosts {
+ public:
+  std::function<void(std::function<void()>)> Hook() {
+    return [this](std::function<void()> closure) {
+      std::lock_guard lock(mutex_);
+      held_.push_back(std::move(closure));
+      ++posted_;
+    };
+  }
+
+  // Takes the closures held now, oldest first, without running them.
+  std::deque<std::function<void()>> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(held_, {});
+  }
+
+  // Runs the oldest held closure; false when none is held.
+  bool RunOne() {
+    std::function<void()> closure;
+    {
+      std::lock_guard lock(mutex_);
+      if (held_.empty()) return false;
+      closure = std::move(held_.front());
+      held_.pop_front();
+    }
+    closure();
+    return true;
+  }
+
+  // Runs the closures held now, oldest first.
+  void RunAll() {
+    for (std::function<void()>& closure : Take()) closure();
+  }
+
+  std::size_t Held() {
+    std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+
+  // Closures posted so far, held or run.
+  int Posted() {
+    std::lock_guard lock(mutex_);
+    return posted_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> held_;
+  int posted_ = 0;
+};
 
 // The dialog's button showing text.
 inline QAbstractButton* ButtonWithText(QWidget* dialog, const QString& text) {

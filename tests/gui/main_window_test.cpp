@@ -16,10 +16,13 @@
 #include "common/text/gbk.h"
 #include "gui/page_factories.h"
 #include "gui_test_support.h"
+#include "support/pe_maker.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "tool/builtin_presets.h"
 #include "tool/tool_settings.h"
+#include "tool/ui/tool_icon_feed.h"
+#include "tool/ui/tool_list.h"
 
 namespace qx {
 namespace {
@@ -32,6 +35,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
     values.toolDir = tool.path();
+    ui.post = [](std::function<void()> closure) {  // to the event loop, as the program's UiPort does
+      QMetaObject::invokeMethod(qApp, std::move(closure), Qt::QueuedConnection);
+    };
     context.openWithShell = [this](const std::string& path) {
       opened.push_back(path);
       return true;
@@ -63,8 +69,31 @@ class MainWindowTest : public ::testing::Test {
     auto* list = Control<QListWidget>(&window, "功能列表");
     const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
-    list->scrollToItem(items[0]);
+    // Thousands of rows are placed a batch at a time: far ones can be reached a moment later.
+    ASSERT_TRUE(test::WaitUntil([&] {
+      list->scrollToItem(items[0]);
+      const QRect placed = list->visualItemRect(items[0]);  // empty until the row is placed
+      return placed.isValid() && list->viewport()->rect().contains(placed.center());
+    }));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+  }
+
+  QListWidgetItem* Entry(const MainWindow& window, const QString& text) {
+    const QList<QListWidgetItem*> items = Control<QListWidget>(&window, "功能列表")->findItems(text, Qt::MatchExactly);
+    return items.size() == 1 ? items[0] : nullptr;
+  }
+
+  // The colour in the middle of an entry's picture (transparent while it is blank).
+  QColor IconMiddle(const MainWindow& window, const QString& text) {
+    QListWidgetItem* item = Entry(window, text);
+    if (!item) return {};
+    return item->icon().pixmap(kToolIconSize, kToolIconSize).toImage().pixelColor(kToolIconSize / 2, kToolIconSize / 2);
+  }
+
+  // Writes count programs p0.exe, p1.exe ... carrying a red icon.
+  void WriteRedPrograms(int count) {
+    const std::string red = test::MakePeImageWithResources(test::MakeIconResources({{32, 0xFFFF0000}}));
+    for (int i = 0; i < count; ++i) tool.Write("扩展功能/p" + std::to_string(i) + ".exe", red);
   }
 
   std::string Setting(const char* key) { return ReadItem(tool / "QX.INI", "配置", key); }
@@ -121,6 +150,8 @@ TEST_F(MainWindowTest, NavigationAndTrayMenuListPagesThenSortedPrograms) {
   auto window = Open();
   EXPECT_EQ(ListEntries(*window),
             (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "a.exe", "a.lnk", "b.exe"}));
+  ASSERT_TRUE(
+      test::WaitUntil([&] { return !window->ExtensionsArriving(); }));  // the menu's programs come after the show
   EXPECT_EQ(window->TrayMenu()->objectName(), "TrayMenu");
   EXPECT_EQ(MenuEntries(window->TrayMenu()),
             (QStringList{"引擎配置", "微端管理", "文件同步", "目录管理", "扩展功能", "扩展功能/a.exe", "扩展功能/a.lnk",
@@ -141,6 +172,69 @@ TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {
   EXPECT_EQ(ListEntries(*window).size(), 2004);
   ClickEntry(*window, "p1999.exe");
   EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
+}
+
+// The names are there when the window first shows; the icons are read afterwards and
+// arrive batch by batch through the UiPort, as do the tray menu's entries.
+TEST_F(MainWindowTest, ProgramsAreListedBeforeTheirIconsArriveAndTheIconsFollow) {
+  const int programs = 3 * ToolIconFeed::kBatchSize + 5;
+  WriteRedPrograms(programs);
+  tool.Write("扩展功能/plain.lnk", "");
+  test::HeldPosts posts;
+  ui.post = posts.Hook();
+  auto window = Open();
+  const QStringList entries = ListEntries(*window);
+  ASSERT_EQ(entries.size(), 4 + programs + 1);
+  EXPECT_EQ(entries.back(), "plain.lnk");
+  EXPECT_TRUE(window->ExtensionsArriving());
+  for (const QString& name : {QString("p0.exe"), QString("p42.exe"), QString("plain.lnk")})
+    EXPECT_EQ(IconMiddle(*window, name).alpha(), 0) << "blank before its icon is read: " << name.toStdString();
+  EXPECT_TRUE(ProgramMenu(window->TrayMenu())->actions().isEmpty());
+
+  ASSERT_TRUE(test::WaitUntil([&] {
+    posts.RunAll();
+    return !window->ExtensionsArriving();
+  }));
+  for (int i = 0; i < programs; ++i) ASSERT_EQ(IconMiddle(*window, QString("p%1.exe").arg(i)), QColor(Qt::red)) << i;
+  const QImage plain = Entry(*window, "plain.lnk")->icon().pixmap(kToolIconSize, kToolIconSize).toImage();
+  EXPECT_EQ(plain.pixelColor(0, 0), QColor(Qt::black)) << "the file type's icon on the opaque ground";
+  EXPECT_EQ(ListEntries(*window), entries) << "the entries stay as they were";
+  const QStringList menu = MenuEntries(window->TrayMenu());
+  ASSERT_EQ(menu.size(), 7 + programs + 1);
+  EXPECT_EQ(menu[5], "扩展功能/p0.exe");
+  EXPECT_EQ(menu[5 + programs], "扩展功能/plain.lnk");
+  ClickEntry(*window, "p42.exe");
+  EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p42.exe"}));
+}
+
+// The reader is held up by batches the user-interface thread has not taken: closing or
+// destroying the window ends it there (the test would hang otherwise), and what is still
+// on its way is dropped without touching the window.
+TEST_F(MainWindowTest, ClosingWhileIconsLoadEndsTheReading) {
+  const int programs = 8 * ToolIconFeed::kBatchSize;
+  const int slice = static_cast<int>(kProgramSlice);
+  const int traySlices = (programs + slice - 1) / slice;
+  WriteRedPrograms(programs);
+  const QString secondBatch = QString("p%1.exe").arg(ToolIconFeed::kBatchSize);
+  for (const bool closeFirst : {true, false}) {
+    test::HeldPosts posts;
+    ui.post = posts.Hook();
+    auto window = Open();
+    ASSERT_TRUE(test::WaitUntil([&] {
+      posts.RunOne();
+      return IconMiddle(*window, "p0.exe") == QColor(Qt::red);
+    }));
+    ASSERT_TRUE(test::WaitUntil([&] { return posts.Held() >= ToolIconFeed::kBatchesAhead; }));
+    if (closeFirst) {
+      window->close();
+      posts.RunAll();
+      EXPECT_EQ(IconMiddle(*window, secondBatch).alpha(), 0) << "a batch that arrives after the close is dropped";
+    }
+    window.reset();
+    posts.RunAll();
+    // The tray's slices, the batch shown and those the reader got ahead by.
+    EXPECT_LE(posts.Posted(), traySlices + 1 + ToolIconFeed::kBatchesAhead) << "the reader stopped where it waited";
+  }
 }
 
 TEST_F(MainWindowTest, PageEntriesOpenOneWindowEach) {
@@ -171,6 +265,7 @@ TEST_F(MainWindowTest, ExtensionProgramStartsAndAVanishedOneIsIgnored) {
   tool.Write("扩展功能/MapEdit.desktop", "");
   tool.Write("扩展功能/gone.lnk", "");
   auto window = Open();
+  ASSERT_TRUE(test::WaitUntil([&] { return !window->ExtensionsArriving(); }));
   std::filesystem::remove(tool / "扩展功能/gone.lnk");
   ClickEntry(*window, "gone.lnk");
   ClickEntry(*window, "工具.exe");

@@ -133,16 +133,15 @@ TEST(FolderOps, DeleteFolderTreeRemovesReadOnlyEntriesAndNeverFollowsLinks) {
 
 TEST(ListFiles, PatternsByPatternWithoutCaseSortedAndRecursive) {
   test::TempDrive drive('D');
-  for (const char* name : {"b.exe", "a.LNK", "A.exe", "readme.txt", "扩展.EXE", "sub/z.exe", "sub/deep/y.lnk",
-                           "noext"})
+  for (const char* name : {"b.exe", "a.LNK", "A.exe", "readme.txt", "扩展.EXE", "sub/z.exe", "sub/deep/y.lnk", "noext"})
     drive.Write(std::string("tools/") + name, "x");
   fs::create_directory(drive / "tools/folder.exe");
 
   EXPECT_EQ(ListFiles("D:\\tools", "*.exe|*.lnk", false, true, false),
             (std::vector<std::string>{"A.exe", "a.LNK", "b.exe", "扩展.EXE"}));
   EXPECT_EQ(ListFiles("D:\\tools\\", "*.exe|*.lnk", true, true, true),
-            (std::vector<std::string>{"D:\\tools\\A.exe", "D:\\tools\\a.LNK", "D:\\tools\\b.exe",
-                                      "D:\\tools\\扩展.EXE", "D:\\tools\\sub\\z.exe", "D:\\tools\\sub\\deep\\y.lnk"}));
+            (std::vector<std::string>{"D:\\tools\\A.exe", "D:\\tools\\a.LNK", "D:\\tools\\b.exe", "D:\\tools\\扩展.EXE",
+                                      "D:\\tools\\sub\\z.exe", "D:\\tools\\sub\\deep\\y.lnk"}));
   std::vector<std::string> unsorted = ListFiles("D:\\tools", "*.lnk|*.exe", false, false, false);
   ASSERT_EQ(unsorted.size(), 4u);
   EXPECT_EQ(unsorted[0], "a.LNK") << "pattern by pattern";
@@ -180,15 +179,38 @@ TEST(ListFiles, LinksToFoldersAreNotWalked) {
   EXPECT_EQ(ListFiles("D:\\t", "*.exe", false, true, true), (std::vector<std::string>{"a.exe"}));
 }
 
+// The extension tools are listed this way: what the folder read says is a plain file, and
+// links that reach one.
+TEST(ListPlainFiles, PlainFilesAndLinksToThemSortedNothingElse) {
+  test::TempDrive drive('D');
+  for (const char* name : {"t/b.exe", "t/一.exe", "t/啊.exe", "t/readme.txt", "target.bin"}) drive.Write(name, "x");
+  fs::create_symlink(drive / "target.bin", drive / "t/a.exe");
+  fs::create_symlink(drive / "nowhere", drive / "t/dangling.exe");
+  fs::create_directory(drive / "t/folder.exe");
+  fs::create_directory_symlink(drive / "t/folder.exe", drive / "t/folderlink.exe");
+  ASSERT_EQ(::mkfifo((drive / "t/pipe.exe").c_str(), 0644), 0);
+  EXPECT_EQ(ListPlainFiles("D:\\t", "*.txt|*.EXE"),
+            (std::vector<std::string>{"a.exe", "b.exe", "readme.txt", "啊.exe", "一.exe"}));
+  EXPECT_TRUE(ListPlainFiles("D:\\missing", "*").empty());
+}
+
 TEST(Wildcard, MatchesLikeWindowsWithoutCase) {
   struct Case {
     const char* name;
     const char* pattern;
     bool matches;
-  } cases[] = {{"M2Server.exe", "*.EXE", true},   {"M2Server.exe", "m2*", true},   {"M2Server.exe", "*.dll", false},
-               {"a.b.c", "*.c", true},            {"abc", "a?c", true},            {"abc", "a?", false},
-               {"登录器.exe", "登?器.exe", true}, {"noext", "*.*", true},          {"", "*", true},
-               {"x", "", false},                  {"ΑΒΓ.txt", "αβγ.TXT", true},    {"aaa", "*a*a*a*", true}};
+  } cases[] = {{"M2Server.exe", "*.EXE", true},
+               {"M2Server.exe", "m2*", true},
+               {"M2Server.exe", "*.dll", false},
+               {"a.b.c", "*.c", true},
+               {"abc", "a?c", true},
+               {"abc", "a?", false},
+               {"登录器.exe", "登?器.exe", true},
+               {"noext", "*.*", true},
+               {"", "*", true},
+               {"x", "", false},
+               {"ΑΒΓ.txt", "αβγ.TXT", true},
+               {"aaa", "*a*a*a*", true}};
   for (const Case& c : cases) EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 

@@ -18,6 +18,7 @@
 #include "tool/extension_tools.h"
 #include "tool/tool_settings.h"
 #include "tool/ui/open_link.h"
+#include "tool/ui/tool_icon_feed.h"
 #include "tool/ui/tool_list.h"
 
 namespace qx {
@@ -42,6 +43,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
       context_(context),
       pages_(new PageWindows(context, this)),
       list_(new QListWidget(this)),
+      toolIcons_(new ToolIconFeed(list_, context.ui)),
       status_(new StatusStrip(this)),
       docker_(new EdgeDocker(this)) {
   setObjectName(QStringLiteral("综合工具"));
@@ -56,6 +58,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   list_->setObjectName(QStringLiteral("功能列表"));
   list_->setIconSize(QSize(24, 24));
   list_->setSpacing(2);
+  list_->setLayoutMode(QListView::Batched);  // thousands of programs: the first rows are placed first
   inner->addWidget(list_, 1);
   inner->addWidget(status_);
   auto* outer = new QVBoxLayout(this);
@@ -80,7 +83,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+// The programs are listed by name at once; their icons and their tray menu entries come once
+// the window is up, so a folder of thousands of programs does not hold back the first paint.
 void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
+  programs_ = programs;
+  toolIcons_->Stop();
   list_->setUpdatesEnabled(false);
   list_->clear();
   static constexpr QStyle::StandardPixmap kPageIcons[] = {QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon,
@@ -88,10 +95,20 @@ void MainWindow::BuildNavigation(const std::vector<std::string>& programs) {
   const std::vector<std::string>& pages = PageEntries();
   for (std::size_t i = 0; i < pages.size(); ++i)
     new QListWidgetItem(style()->standardIcon(kPageIcons[i]), ToQ(pages[i]), list_);
-  AddToolItems(list_, context_.values.toolDir, programs);
-  trayMenu_ = BuildTrayMenu(
-      programs, [this](const QString& entry) { Navigate(entry); }, this);
+  AddToolNames(list_, programs);
+  trayMenu_ = BuildTrayMenu([this](const QString& entry) { Navigate(entry); }, this);
   list_->setUpdatesEnabled(true);
+  if (shownOnce_) StartExtensionArrivals();
+}
+
+void MainWindow::StartExtensionArrivals() {
+  toolIcons_->Start(context_.values.toolDir, programs_, static_cast<int>(PageEntries().size()));
+  FillProgramMenu(
+      trayMenu_, programs_, [this](const QString& entry) { Navigate(entry); }, context_.ui);
+}
+
+bool MainWindow::ExtensionsArriving() const {
+  return toolIcons_->Loading() || static_cast<std::size_t>(ProgramMenu(trayMenu_)->actions().size()) < programs_.size();
 }
 
 // Without a tray on this desktop the program works the same, without the icon.
@@ -171,12 +188,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   raise();
   activateWindow();
+  StartExtensionArrivals();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closed_) return;
   closed_ = true;
+  toolIcons_->Stop();  // icons still being read are no longer wanted
   if (tray_) tray_->hide();
   docker_->Stop();
   WriteMainWindowSize(context_.values.toolDir, {width(), height()});

@@ -16,6 +16,7 @@ namespace qx {
 class EdgeDocker;
 class PageWindows;
 class StatusStrip;
+class ToolIconFeed;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -38,6 +39,9 @@ class MainWindow : public QWidget {
   PageWindows& Pages() { return *pages_; }
   QMenu* TrayMenu() const { return trayMenu_; }
   EdgeDocker& Docker() { return *docker_; }
+  // The extension programs' icons and tray menu entries, which arrive after the window is
+  // first shown, are still coming.
+  bool ExtensionsArriving() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -45,6 +49,7 @@ class MainWindow : public QWidget {
 
  private:
   void BuildNavigation(const std::vector<std::string>& programs);
+  void StartExtensionArrivals();
   void InstallTrayIcon();
   void StatusItemClicked(int index);
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
@@ -52,6 +57,8 @@ class MainWindow : public QWidget {
   AppContext& context_;
   PageWindows* pages_;
   QListWidget* list_;
+  ToolIconFeed* toolIcons_;
+  std::vector<std::string> programs_;  // the extension programs listed after the page entries
   StatusStrip* status_;
   QMenu* trayMenu_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;

@@ -57,7 +57,8 @@ bool Match(std::string_view name, std::string_view pattern) {
 struct Entry {
   std::string name;
   bool folder = false;
-  bool link = false;  // a link to a folder is not walked: it may lead back up the tree
+  bool link = false;   // a link to a folder is not walked: it may lead back up the tree
+  bool plain = false;  // a plain file, or a link to one
 };
 
 std::vector<Entry> EntriesOf(const std::string& hostFolder) {
@@ -65,8 +66,9 @@ std::vector<Entry> EntriesOf(const std::string& hostFolder) {
   const FolderHandle folder = FolderHandle::Open(hostFolder);
   folder.ForEachEntry([&](const FolderEntry& entry) {
     // A link to a folder is a folder here (never listed as a file), but marked.
-    const bool isFolder = entry.folder || (entry.link && folder.Facts(entry.name, true).IsFolder());
-    entries.push_back({HostNameText(entry.name), isFolder, entry.link});
+    const EntryFacts reached = entry.link ? folder.Facts(entry.name, true) : EntryFacts{};
+    entries.push_back(
+        {HostNameText(entry.name), entry.folder || reached.IsFolder(), entry.link, entry.regular || reached.IsFile()});
   });
   // The file system's name order, never the raw directory order: the same folder always
   // lists the same way.
@@ -95,6 +97,16 @@ void SortByGbk(std::vector<std::string>& list) {
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
   const std::vector<std::string> patterns = SplitPatterns(pattern);
   return patterns.size() == 1 && Match(FoldUtf8Case(name), patterns[0]);
+}
+
+std::vector<std::string> ListPlainFiles(const std::string& folder, std::string_view patterns) {
+  std::vector<std::string> list;
+  const std::vector<Entry> entries = EntriesOf(ResolveHostPath(folder));
+  for (const std::string& pattern : SplitPatterns(patterns))
+    for (const Entry& entry : entries)
+      if (entry.plain && Match(FoldUtf8Case(entry.name), pattern)) list.push_back(entry.name);
+  SortByGbk(list);
+  return list;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns, bool fullPaths, bool sort,

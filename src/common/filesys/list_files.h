@@ -20,4 +20,9 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view patterns, bool fullPaths, bool sort,
                                    bool recurse, UiPort* ui = nullptr);
 
+// The names of the plain files directly in folder matching the patterns, links followed
+// (a dangling link, a pipe or a device is left out), sorted ascending by their GBK text.
+// The kind of each entry comes from the folder read; only a link is looked at once more.
+std::vector<std::string> ListPlainFiles(const std::string& folder, std::string_view patterns);
+
 }  // namespace qx

@@ -1,51 +1,13 @@
 #include "tool/ui/tool_list.h"
 
-#include <QFileIconProvider>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImage>
 #include <QListWidget>
-#include <QPainter>
+#include <QPixmap>
 
-#include "common/paths/host_path.h"
 #include "common/ui/qt_text.h"
 #include "tool/extension_tools.h"
-#include "tool/tool_icon_source.h"
 
 namespace qx {
-namespace {
-
-// The file's own picture; null when it has none that can be read.
-QPixmap OwnIcon(const std::string& path, int width, int height) {
-  const ToolIconSource source = IconSourceOf(path, std::max(width, height));
-  const QSize size(width, height);
-  if (!source.iconFile.empty()) {
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(source.iconFile.data()),
-                                          static_cast<int>(source.iconFile.size()), "ICO");
-    if (!image.isNull()) return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  }
-  if (!source.imageFile.empty()) {
-    const QIcon icon(ToQ(source.imageFile));
-    if (!icon.isNull()) return icon.pixmap(size);
-  }
-  if (!source.themeName.empty()) {
-    const QIcon icon = QIcon::fromTheme(ToQ(source.themeName));
-    if (!icon.isNull()) return icon.pixmap(size);
-  }
-  return {};
-}
-
-}  // namespace
-
-QPixmap FileIcon(const std::string& path, int width, int height, const QColor& background) {
-  QPixmap picture(width, height);
-  picture.fill(background);
-  QPixmap icon = OwnIcon(path, width, height);
-  if (icon.isNull()) icon = QFileIconProvider().icon(QFileInfo(ToQ(ResolveHostPath(path)))).pixmap(width, height);
-  QPainter painter(&picture);
-  painter.drawPixmap((width - icon.width()) / 2, (height - icon.height()) / 2, icon);
-  return picture;
-}
 
 void ShapeToolList(QListWidget* list) {
   list->setViewMode(QListView::IconMode);
@@ -58,6 +20,18 @@ void ShapeToolList(QListWidget* list) {
 void AddToolItems(QListWidget* list, const std::string& toolDir, const std::vector<std::string>& names) {
   for (const std::string& name : names)
     new QListWidgetItem(QIcon(FileIcon(ToolPath(toolDir, name), kToolIconSize, kToolIconSize)), ToQ(name), list);
+}
+
+void AddToolNames(QListWidget* list, const std::vector<std::string>& names) {
+  QPixmap blank(kToolIconSize, kToolIconSize);
+  blank.fill(Qt::transparent);
+  const QIcon placeholder(blank);
+  const int first = list->count();
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) texts << ToQ(name);
+  list->addItems(texts);  // one insertion for all: thousands of rows one by one cost far more
+  for (int row = first; row < list->count(); ++row) list->item(row)->setIcon(placeholder);
 }
 
 void FillToolList(QListWidget* list, const std::string& toolDir, const std::vector<std::string>& names) {
