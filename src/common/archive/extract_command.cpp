@@ -35,7 +35,7 @@ std::vector<std::string> SevenZipArguments(std::string_view archiver, const Extr
   std::vector<std::string> args{std::string(archiver)};
   for (std::string_view word : BlankSeparatedWords(request.command)) args.emplace_back(word);
   // A relative name that starts with "-" would read as a switch.
-  args.push_back(hostArchive.starts_with('/') ? hostArchive : "./" + hostArchive);
+  args.push_back(IsAbsolutePath(hostArchive) ? hostArchive : "./" + hostArchive);
   AddFilter(args, request.preFilter);
   args.push_back("-O" + hostFolder + (hostFolder.ends_with('/') ? "" : "/"));
   AddFilter(args, request.postFilter);

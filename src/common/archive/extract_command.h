@@ -17,7 +17,7 @@ std::string ArchiverPath(std::string_view toolDir);
 // -bsp1 and -aoa.
 std::string ComposeExtractCommandLine(std::string_view archiverPath, const ExtractRequest& request);
 
-// The argument list for the 7-Zip console of a Linux system: the command's words, the
+// The argument list for the 7-Zip console: the command's words, the
 // host archive, the pre-filter, -O with the host output folder, the post-filter, -bsp1,
 // -aoa and -ssc- (filters match names without letter case, as on Windows, where
 // "MIR200\*" reaches a folder stored as "Mir200"). A "\" in a filter becomes "/" (the

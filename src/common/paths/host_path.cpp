@@ -113,8 +113,7 @@ bool IsAbsolutePath(std::string_view path) {
 }
 
 std::string ChooseToolDir(const std::string& exeFolder) {
-  if (const char* env = std::getenv("QX_TOOL_DIR"); env && *env) {
-    std::string dir = env;
+  if (std::string dir = EnvironmentText("QX_TOOL_DIR"); !dir.empty()) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
   }

@@ -16,6 +16,10 @@ bool ReplaceProcessWith(const std::string& hostPath);
 // UTF-8, else read again from the system's UTF-16 command line (Windows).
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// An environment variable as UTF-8 (read from the system's UTF-16 environment on
+// Windows); empty when it is not set.
+std::string EnvironmentText(const char* name);
+
 // Makes the console show UTF-8 output as text (Windows consoles use a code page of their
 // own otherwise); nothing where terminals take UTF-8 already.
 void PrepareConsoleForUtf8();

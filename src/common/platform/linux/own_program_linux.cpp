@@ -1,6 +1,8 @@
 // The running program on Linux: /proc names its file, execv starts it afresh.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "common/platform/own_program.h"
 
 namespace qx {
@@ -10,6 +12,11 @@ std::string OwnProgramPath() {
   const ssize_t len = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (len <= 0) return {};
   return std::string(buffer, static_cast<std::size_t>(len));
+}
+
+std::string EnvironmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
 }
 
 bool ReplaceProcessWith(const std::string& hostPath) {

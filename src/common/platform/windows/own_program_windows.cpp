@@ -45,6 +45,17 @@ bool ReplaceProcessWith(const std::string& hostPath) {
   ::ExitProcess(0);
 }
 
+std::string EnvironmentText(const char* name) {
+  const std::wstring wideName = windows::Wide(name);
+  const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+  if (length == 0 || length >= size) return {};
+  value.resize(length);
+  return windows::Utf8(value);
+}
+
 std::vector<std::string> ProgramArguments(int, char**) {
   int count = 0;
   wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);

@@ -53,14 +53,16 @@ bool WinRegistry::WriteDword(RegistryRoot root, const std::string& subKey, const
 std::optional<std::string> WinRegistry::ReadString(RegistryRoot root, const std::string& subKey,
                                                    const std::string& name) {
   const std::wstring key = Wide(subKey), value = Wide(name);
+  // RRF_RT_REG_SZ takes REG_EXPAND_SZ values too, expanded (asking for that type itself
+  // would need RRF_NOEXPAND).
   DWORD size = 0;
-  if (::RegGetValueW(RootKey(root), key.c_str(), value.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, nullptr,
-                     &size) != ERROR_SUCCESS)
+  if (::RegGetValueW(RootKey(root), key.c_str(), value.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+      ERROR_SUCCESS)
     return std::nullopt;
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-  if (::RegGetValueW(RootKey(root), key.c_str(), value.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                     text.data(), &size) != ERROR_SUCCESS)
+  if (::RegGetValueW(RootKey(root), key.c_str(), value.c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
+      ERROR_SUCCESS)
     return std::nullopt;
   text.resize(size / sizeof(wchar_t));
   while (!text.empty() && text.back() == L'\0') text.pop_back();
