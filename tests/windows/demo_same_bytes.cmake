@@ -8,8 +8,9 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/linux ${WORK}/windows ${WORK}/c)
 
-# The Linux build maps the first free letter (D:, as C: is taken) to its folder.
-execute_process(COMMAND ${LINUX_QX} --drive C=${WORK}/c demo ${WORK}/linux RESULT_VARIABLE result
+# The Linux build maps the first free letter to its folder: D:, with only C: in its table
+# (whatever the prefix holds).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QX_DRIVES=C=${WORK}/c ${LINUX_QX} demo ${WORK}/linux RESULT_VARIABLE result
                 OUTPUT_VARIABLE linux_report ERROR_VARIABLE linux_errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "qx demo failed (${result}):\n${linux_report}${linux_errors}")
