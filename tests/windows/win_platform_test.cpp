@@ -1,7 +1,10 @@
 // The Win32 platform layer under Windows (Wine here): the same promises the Linux layer
 // keeps, tried on folders named in Chinese and in GBK's user-defined area.
 #include <gtest/gtest.h>
+// clang-format off
+#include <winsock2.h>
 #include <windows.h>
+// clang-format on
 
 #include <algorithm>
 #include <chrono>
@@ -135,6 +138,32 @@ TEST(WinProcesses, AStartedProgramIsSeenAndEnded) {
   EXPECT_EQ(FoldUtf8Case(*path), "c:\\windows\\system32\\ping.exe");
   EXPECT_TRUE(system.processes.Terminate(id));
   EXPECT_FALSE(system.programs.StartProgram("C:\\no\\such.exe", {}, "").started());
+}
+
+TEST(WinPorts, NetstatComesFromTheSystemsTablesWithTheOwningProcess) {
+  WSADATA data;
+  ASSERT_EQ(::WSAStartup(MAKEWORD(2, 2), &data), 0);
+  const SOCKET listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  int length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string local = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+  const std::string table = SystemPlatform().commands.RunCommand("netstat -ano");
+  ::closesocket(listener);
+  ::WSACleanup();
+  EXPECT_TRUE(table.starts_with("\r\nActive Connections\r\n")) << table;
+  const std::size_t row = table.find("  TCP    " + local + " ");
+  ASSERT_NE(row, std::string::npos) << table;
+  const std::string line = table.substr(row, table.find("\r\n", row) - row);
+  EXPECT_NE(line.find("LISTENING"), std::string::npos) << line;
+  const bool underWine = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (underWine && line.ends_with(" 0")) GTEST_SKIP() << "Wine's connection tables carry no owning process";
+  EXPECT_TRUE(line.ends_with(" " + std::to_string(::GetCurrentProcessId()))) << line;
 }
 
 TEST(WinShell, ShortcutsAreWrittenAndReadBack) {

@@ -4,11 +4,14 @@
 
 #include "common/platform/windows/wide_text.h"
 #include "common/platform/windows/win_child_process.h"
+#include "common/platform/windows/win_netstat.h"
 #include "common/text/gbk.h"
 
 namespace qx::windows {
 
 std::string WinCommandRunner::RunCommand(const std::string& commandLine) {
+  // The port check's command is answered from the system's tables: no console program.
+  if (IsNetstatCommand(commandLine)) return NetstatFromTables();
   wchar_t system[MAX_PATH];
   const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
   const std::wstring interpreter = std::wstring(system, length) + L"\\cmd.exe";
