@@ -191,12 +191,13 @@ class SyncWalk {
   }
 
   // Another size, or the same size and another byte; an unreadable source is named and
-  // never copied, an unreadable copy is replaced.
+  // never copied, an unreadable copy is replaced. A comparison made ahead already tells
+  // sizes apart.
   bool Differs(const Place& source, const Place& target) {
-    const std::optional<FileFacts> a = FactsOf(source.host), b = FactsOf(target.host);
-    if (!a || !b || a->size != b->size) return true;
     if (ahead_)
       if (const std::optional<bool> same = ahead_->Same(source.host, target.host)) return !*same;
+    const std::optional<FileFacts> a = FactsOf(source.host), b = FactsOf(target.host);
+    if (!a || !b || a->size != b->size) return true;
     return !SameFileBytes(source.host, target.host);
   }
 
