@@ -33,6 +33,8 @@ ReadResult FileView::Open(const std::string& path, std::int64_t limit) {
     }
     read_.append(block, static_cast<std::size_t>(n));
   }
+  // The bytes are all here: the file is let go, so it can be replaced on any system.
+  file_.Close();
   data_ = read_.data();
   size_ = read_.size();
   return ReadResult::kRead;
@@ -49,7 +51,7 @@ bool WriteBytes(const std::string& path, std::span<const std::string_view> block
   FileReplacement replacement;
   if (!replacement.Begin(path)) return false;
   for (std::string_view block : blocks) {
-    const std::int64_t offset = from.OffsetOf(block);
+    const std::int64_t offset = from.File().IsOpen() ? from.OffsetOf(block) : -1;
     const bool written = offset >= 0
                              ? replacement.File().CopyFrom(from.File(), offset, static_cast<std::int64_t>(block.size()))
                              : replacement.File().WriteAll(block);

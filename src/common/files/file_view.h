@@ -1,8 +1,8 @@
 #pragma once
-// A whole regular file's bytes for reading, kept with the open file they came from, so
-// that parts of them can be copied file to file (FileHandle::CopyFrom) instead of being
-// written from memory. Where the system can, the file is mapped instead of read: nothing
-// is copied until a page is touched. The bytes live as long as the view.
+// A whole regular file's bytes for reading. Where the system can, the file is mapped
+// instead of read (nothing is copied until a page is touched) and kept open, so parts of
+// it can be copied file to file (FileHandle::CopyFrom) instead of being written from
+// memory; else it is read into memory and closed. The bytes live as long as the view.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +26,7 @@ class FileView {
   ReadResult Open(const std::string& path, std::int64_t limit = kReadLimit);
 
   std::string_view Bytes() const { return {data_, size_}; }
+  // The file the bytes are mapped from; not open when they were read into memory.
   const FileHandle& File() const { return file_; }
   // Where part lies in the file, when it is a piece of Bytes(); -1 when it is not.
   std::int64_t OffsetOf(std::string_view part) const;
@@ -43,8 +44,8 @@ class FileView {
 };
 
 // WriteBytes with the blocks one after the other (the file replaced atomically, flushed
-// once, renamed once), where a block that is a piece of from's bytes is copied from its
-// file rather than written from memory.
+// once, renamed once), where a block that is a piece of from's mapped bytes is copied from
+// its file rather than written from memory.
 bool WriteBytes(const std::string& path, std::span<const std::string_view> blocks, const FileView& from);
 
 }  // namespace qx
