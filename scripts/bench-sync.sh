@@ -3,8 +3,8 @@
 # the Mir200\Envir folder of one installation, synced to the same folder of 5 other
 # installations on one drive. First `qx sync run --force` against `rsync -a` into the same
 # 5 targets, which are removed before every run; then, with the targets already equal,
-# `qx sync run` (sizes, then MD5 of both sides) against `rsync -a` (sizes and times) and
-# `rsync -a -c` (checksums of both sides).
+# `qx sync run` (sizes, then the bytes of both sides up to the first difference) against
+# `rsync -a` (sizes and times) and `rsync -a -c` (checksums of both sides).
 # SIZE_MB and FILES scale the tree; the run is refused when the disk cannot hold the source
 # and its 5 copies with a margin.
 source "$(dirname "$0")/bench-prelude.sh"

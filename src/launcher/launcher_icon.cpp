@@ -1,6 +1,7 @@
 #include "launcher/launcher_icon.h"
 
 #include "common/files/file_ops.h"
+#include "common/files/file_view.h"
 #include "common/filesys/folder_ops.h"
 #include "common/pe/icon_replacement.h"
 
@@ -9,16 +10,18 @@ namespace qx {
 LauncherIconResult ReplaceLauncherIcon(const std::string& folder, const std::string& iconFile) {
   LauncherIconResult result;
   const std::string executable = folder + std::string(kLauncherExecutable);
-  std::string icon, image;
+  std::string icon;
   if (!ReadBytesChecked(iconFile, icon)) {
     result.problems.push_back(std::string(kNotAnIconNotice) + iconFile);
     return result;
   }
-  if (!ReadBytesChecked(executable, image)) {
+  // The rebuilt image refers to these bytes; its unchanged runs are copied from this file.
+  FileView image;
+  if (image.Open(executable) != ReadResult::kRead) {
     result.problems.push_back(std::string(kNotAnExecutableNotice) + executable);
     return result;
   }
-  const IconReplacement replaced = ReplaceMainIconOfImage(image, icon);
+  const IconReplacement replaced = ReplaceMainIconOfImage(image.Bytes(), icon);
   switch (replaced.error) {
     case IconReplacementError::kNone:
       break;
@@ -40,7 +43,8 @@ LauncherIconResult ReplaceLauncherIcon(const std::string& folder, const std::str
     }
     result.written.push_back(backup);
   }
-  (WriteBytes(executable, replaced.image.runs()) ? result.written : result.failed).emplace_back(kLauncherExecutable);
+  (WriteBytes(executable, replaced.image.runs(), image) ? result.written : result.failed)
+      .emplace_back(kLauncherExecutable);
   return result;
 }
 

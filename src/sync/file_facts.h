@@ -1,9 +1,11 @@
 #pragma once
 // What the sync asks of a file on the host: whether two paths are one entry, their
-// times, and whether two files hold the same bytes.
+// times, and whether files hold the same bytes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -21,8 +23,15 @@ std::optional<FileFacts> FactsOf(const std::string& hostPath);
 // spelled.
 bool SameEntry(const FileFacts& a, const FileFacts& b);
 
-// Two regular files of the same length with the same bytes, read side by side in blocks;
-// false when either cannot be read to its end.
+// For each copy: a regular file of the source's length with the source's bytes. The source
+// is read once, block by block, and each block compared with the same block of every copy
+// still equal, so a copy is dropped at its first differing byte and the reading ends when
+// none is left. A file that cannot be opened or read to its end is never equal; all are
+// unequal when stopped() answers true between blocks.
+std::vector<bool> SameBytesAsSource(const std::string& sourceHost, const std::vector<std::string>& copyHosts,
+                                    const std::function<bool()>& stopped = {});
+
+// Two regular files of the same length with the same bytes.
 bool SameFileBytes(const std::string& hostA, const std::string& hostB);
 
 }  // namespace qx

@@ -1,18 +1,19 @@
 #include "sync/sync_run.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
-#include "common/digest/md5.h"
 #include "common/files/file_ops.h"
 #include "common/filesys/folder_entries.h"
-#include "common/filesys/host_entry.h"
 #include "common/filesys/folder_ops.h"
+#include "common/filesys/host_entry.h"
 #include "common/filesys/path_names.h"
 #include "common/paths/folder_relation.h"
 #include "common/paths/host_path.h"
 #include "common/platform/stop_token.h"
 #include "common/text/gbk.h"
+#include "sync/copy_comparisons.h"
 #include "sync/file_facts.h"
 #include "tool/write_failures.h"
 
@@ -118,6 +119,15 @@ class SyncWalk {
     }
   }
 
+  // Before the folder comparisons of the rows: lists the source tree with every row's
+  // copy (the files and sub-folders Compare meets) and starts comparing each source file
+  // with all its copies at once, ahead of the walk.
+  void CompareAhead(const std::string& from, const std::vector<std::string>& copies) {
+    std::vector<CopyCheck> checks;
+    PlanChecks(from, copies, checks);
+    if (!checks.empty()) ahead_ = std::make_unique<CopyComparisons>(std::move(checks), stop_);
+  }
+
   void Copy(const Place& source, const Place& target) {
     if (Stopped()) return;
     Look(source);
@@ -151,21 +161,50 @@ class SyncWalk {
     progress_({files_, report_.bytes, source.shown});
   }
 
-  // Another size, or the same size and another digest; an unreadable source is named and
-  // never copied.
+  // The files Compare would look at in every copy, in its order: a source file with the
+  // copies that have a file of its name, the sub-folders entered where a copy has them.
+  void PlanChecks(const std::string& from, const std::vector<std::string>& copies, std::vector<CopyCheck>& checks) {
+    const std::optional<std::vector<Entry>> listed = ListEntries(from);
+    if (!listed || Stopped()) return;
+    std::vector<std::map<std::string, Entry>> targets;
+    for (const std::string& copy : copies) targets.push_back(EntriesByFoldedName(copy));
+    // The copies' entries of one source entry's name, of the kind wanted.
+    const auto matching = [&](const Entry& entry, EntryKind kind) {
+      std::vector<std::string> found;
+      const std::string folded = FoldUtf8Case(entry.name);
+      for (std::size_t i = 0; i < copies.size(); ++i) {
+        const auto at = targets[i].find(folded);
+        if (at != targets[i].end() && at->second.kind == kind) found.push_back(copies[i] + "/" + at->second.name);
+      }
+      return found;
+    };
+    for (const Entry& entry : *listed) {
+      if (entry.kind != EntryKind::kFile) continue;
+      std::vector<std::string> found = matching(entry, EntryKind::kFile);
+      if (!found.empty()) checks.push_back({from + "/" + entry.name, std::move(found)});
+    }
+    for (const Entry& entry : *listed) {
+      if (entry.kind != EntryKind::kFolder) continue;
+      const std::vector<std::string> found = matching(entry, EntryKind::kFolder);
+      if (!found.empty()) PlanChecks(from + "/" + entry.name, found, checks);
+    }
+  }
+
+  // Another size, or the same size and another byte; an unreadable source is named and
+  // never copied, an unreadable copy is replaced. A comparison made ahead already tells
+  // sizes apart.
   bool Differs(const Place& source, const Place& target) {
+    if (ahead_)
+      if (const std::optional<bool> same = ahead_->Same(source.host, target.host)) return !*same;
     const std::optional<FileFacts> a = FactsOf(source.host), b = FactsOf(target.host);
     if (!a || !b || a->size != b->size) return true;
-    auto cached = digests_.find(source.host);
-    if (cached == digests_.end()) cached = digests_.emplace(source.host, Md5OfFile(source.host)).first;
-    if (cached->second.empty()) return true;  // Copy names it as unreadable
-    return cached->second != Md5OfFile(target.host);
+    return !SameFileBytes(source.host, target.host);
   }
 
   const StopToken& stop_;
   const SyncProgressSink& progress_;
   SyncReport& report_;
-  std::map<std::string, std::string> digests_;  // source file -> MD5, once per sync
+  std::unique_ptr<CopyComparisons> ahead_;  // the comparisons of the folder rows
   std::string looked_;
   std::int64_t files_ = 0;
 };
@@ -173,6 +212,18 @@ class SyncWalk {
 // The row's target: its copy, or (forced) where the copy belongs.
 std::string TargetOf(const SyncSource& source, const SyncRow& row) {
   return row.path.empty() ? row.folder + "\\" + source.relative : row.path;
+}
+
+// The host folders the folder comparison of the rows will walk: those the loop below
+// does not turn away.
+std::vector<std::string> ComparedCopies(const std::vector<SyncRow>& rows, const FileFacts& sourceFacts) {
+  std::vector<std::string> copies;
+  for (const SyncRow& row : rows) {
+    if (!RowTakesPart(row, SyncMode::kCompare) || IsLinkedCopy(row.folder, row.path)) continue;
+    const std::string host = ResolveHostPath(row.path);
+    if (const auto facts = FactsOf(host); facts && !SameEntry(*facts, sourceFacts)) copies.push_back(host);
+  }
+  return copies;
 }
 
 }  // namespace
@@ -192,6 +243,8 @@ SyncReport RunSync(const SyncSource& source, const std::vector<SyncRow>& rows, S
     return report;
   }
   SyncWalk walk(stop, progress, report);
+  if (mode == SyncMode::kCompare && sourceFacts->folder)
+    walk.CompareAhead(from.host, ComparedCopies(rows, *sourceFacts));
   for (const SyncRow& row : rows) {
     if (!RowTakesPart(row, mode) || walk.Stopped()) continue;
     const std::string target = TargetOf(source, row);

@@ -46,14 +46,15 @@ bool RowTakesPart(const SyncRow& row, SyncMode mode);
 // Copies the source over the ticked rows (see RowTakesPart) in row order. A row whose
 // target is the source itself (the same file-system entry however spelled) is skipped.
 // Folder comparison: the target folder made (one level), each source file (hidden and
-// read-only ones too) copied when the target lacks it, has another size, or another MD5
-// digest (the source's computed once per sync); only sub-folders the target has are
-// entered. Forced: the target path made ("创建路径失败：" + target when it cannot be, then
-// the next row), every file copied, every sub-folder not beginning with "." entered and
-// made. A file source is copied over the target (forced: the target must be a drive path
-// and its folders are made). Copies keep the time and never replace a read-only file or a
-// link; folders reached through symbolic links are not entered, in the source or a copy,
-// and a source folder that cannot be listed is named as unreadable (its copy is not made).
+// read-only ones too) copied when the target lacks it, has another size, or other bytes
+// (each source file read once for all the rows, compared on two threads ahead of the
+// copying); only sub-folders the target has are entered. Forced: the target path made
+// ("创建路径失败：" + target when it cannot be, then the next row), every file copied,
+// every sub-folder not beginning with "." entered and made. A file source is copied over
+// the target (forced: the target must be a drive path and its folders are made). Copies
+// keep the time and never replace a read-only file or a link; folders reached through
+// symbolic links are not entered, in the source or a copy, and a source folder that
+// cannot be listed is named as unreadable (its copy is not made).
 // A row whose installation is a link, or whose copy is reached through a link below it,
 // is not written ("目标路径经过链接，未同步：" + target). Nothing happens for a source
 // without an installation.

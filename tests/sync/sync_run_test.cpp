@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/digest/md5.h"
 #include "common/platform/stop_token.h"
 #include "sync/sync_rows.h"
 #include "sync/sync_source.h"
@@ -71,6 +72,70 @@ TEST_F(SyncRunTest, CompareCopiesWhatDiffersIntoExistingCopiesOnly) {
   // The copies keep the source's time: the rows compare equal afterwards.
   const std::vector<SyncRow> rows = ListSyncRows(AnalyseSource("D:\\A\\Mir200\\Envir\\bytes.txt"));
   EXPECT_TRUE(rows[1].sameContent && rows[1].sameTime);
+}
+
+// Files of one size are compared byte by byte in every copy: a difference in the first or
+// the last byte is copied, an equal file is left alone, and two files of one MD5 digest
+// (a known collision pair) are still told apart.
+TEST_F(SyncRunTest, CompareCopiesFilesOfOneSizeThatDifferInAnyByte) {
+  const auto hex = [](std::string_view digits) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16));
+    return bytes;
+  };
+  const std::string collision = hex(
+      "d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f8955ad340609f4b30283e488832571415a085125e8f7cdc99f"
+      "d91dbdf280373c5bd8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0e99f33420f577ee8ce54b67080a80d1e"
+      "c69821bcb6a8839396f9652b6ff72a70");
+  const std::string collidingTwin = hex(
+      "d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f8955ad340609f4b30283e4888325f1415a085125e8f7cdc99f"
+      "d91dbd7280373c5bd8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0e99f33420f577ee8ce54b67080280d1e"
+      "c69821bcb6a8839396f965ab6ff72a70");
+  ASSERT_EQ(Md5OfBytes(collision), Md5OfBytes(collidingTwin));
+  const std::string big(300000, 'q');
+  struct Case {
+    std::string name, source, copy;
+    bool copied;
+  };
+  const std::vector<Case> cases = {
+      {"last.txt", "abcdef", "abcdeX", true},
+      {"first.txt", "abcdef", "Xbcdef", true},
+      {"equal.txt", "abcdef", "abcdef", false},
+      {"empty.txt", "", "", false},
+      {"big-last.dat", big, big.substr(0, big.size() - 1) + "r", true},
+      {"big-first.dat", big, "r" + big.substr(1), true},
+      {"big-equal.dat", big, big, false},
+      {"md5-twin.bin", collision, collidingTwin, true},
+  };
+  drive.Installation("F", "传奇1F");
+  for (const Case& c : cases) {
+    drive.File("A/Mir200/Envir/Same/" + c.name, c.source, 1);
+    for (const char* copy : {"B", "F"}) drive.File(std::string(copy) + "/Mir200/Envir/Same/" + c.name, c.copy, 50);
+  }
+  std::vector<std::string> expected;
+  for (const char* copy : {"B", "F"})
+    for (const Case& c : cases)
+      if (c.copied) expected.push_back(std::string("D:\\") + copy + "\\Mir200\\Envir\\Same\\" + c.name);
+
+  const SyncReport report = Run("D:\\A\\Mir200\\Envir\\Same", SyncMode::kCompare);
+  EXPECT_FALSE(report.Failed());
+  // Row by row (all of B before F), each in the order the folder lists its files.
+  std::vector<std::string> copied = report.copied;
+  ASSERT_EQ(copied.size(), expected.size());
+  std::sort(copied.begin(), copied.begin() + copied.size() / 2);
+  std::sort(copied.begin() + copied.size() / 2, copied.end());
+  std::sort(expected.begin(), expected.begin() + expected.size() / 2);
+  std::sort(expected.begin() + expected.size() / 2, expected.end());
+  EXPECT_EQ(copied, expected);
+  for (const char* copy : {"B", "F"})
+    for (const Case& c : cases) {
+      const std::string name = std::string(copy) + "/Mir200/Envir/Same/" + c.name;
+      EXPECT_EQ(drive.Read(name), c.source) << name;
+      EXPECT_EQ(fs::last_write_time(drive / name) == fs::last_write_time(drive / ("A/Mir200/Envir/Same/" + c.name)),
+                c.copied)
+          << name;  // an equal copy keeps its own time
+    }
 }
 
 TEST_F(SyncRunTest, ForceCreatesTheCopyAndSkipsDotFolders) {
@@ -176,6 +241,20 @@ TEST_F(SyncRunTest, AStopEndsTheSyncBeforeTheNextFile) {
   const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir");
   StopToken stop;
   const SyncReport report = RunSync(source, ListSyncRows(source), SyncMode::kForce, stop,
+                                    [&stop](const SyncProgress&) { stop.RequestStop(); });
+  EXPECT_TRUE(report.stopped);
+  EXPECT_LE(report.copied.size(), 1u);
+}
+
+TEST_F(SyncRunTest, AStopEndsTheComparisonBeforeTheNextFile) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Many/f" + std::to_string(i) + ".txt";
+    drive.File("A/Mir200/Envir/" + name, "new " + std::to_string(i), 1);
+    drive.File("B/Mir200/Envir/" + name, "old " + std::to_string(i), 1);
+  }
+  const SyncSource source = AnalyseSource("D:\\A\\Mir200\\Envir\\Many");
+  StopToken stop;
+  const SyncReport report = RunSync(source, ListSyncRows(source), SyncMode::kCompare, stop,
                                     [&stop](const SyncProgress&) { stop.RequestStop(); });
   EXPECT_TRUE(report.stopped);
   EXPECT_LE(report.copied.size(), 1u);

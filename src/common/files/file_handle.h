@@ -37,6 +37,11 @@ class FileHandle {
   bool WriteAll(std::string_view bytes);
   // All the bytes at offset; the position is not used, so threads may write at once.
   bool WriteAt(std::string_view bytes, std::int64_t offset);
+  // length bytes of source from offset, written at this file's position; the position of
+  // source is not used. The system copies them file to file where it can, without passing
+  // them through this process; else they are read and written in blocks. False when source
+  // ends first or a call fails.
+  bool CopyFrom(const FileHandle& source, std::int64_t offset, std::int64_t length);
   // The file's size, -1 when it cannot be told.
   std::int64_t Size() const;
   // The written bytes reach the disk.

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "common/files/file_handle.h"
 #include "common/files/file_ops.h"
@@ -11,7 +13,31 @@
 namespace qx {
 namespace {
 
+constexpr std::int64_t kCopyBlock = std::int64_t{1} << 20;
+
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
+
+// The copy through a buffer, for file systems that copy nothing file to file.
+bool CopyThroughBuffer(int from, off_t offset, int to, std::int64_t length) {
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyBlock);
+  while (length > 0) {
+    const ssize_t n =
+        ::pread(from, buffer.get(), static_cast<std::size_t>(std::min<std::int64_t>(length, kCopyBlock)), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // the source ended first
+    if (n <= 0) return false;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(to, buffer.get() + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w == 0) errno = ENOSPC;
+      if (w <= 0) return false;
+      done += w;
+    }
+    offset += n;
+    length -= n;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -53,6 +79,22 @@ bool FileHandle::WriteAt(std::string_view bytes, std::int64_t offset) {
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
     offset += n;
+  }
+  return true;
+}
+
+bool FileHandle::CopyFrom(const FileHandle& source, std::int64_t offset, std::int64_t length) {
+  off_t from = offset;
+  while (length > 0) {
+    const ssize_t n =
+        ::copy_file_range(Fd(source.native_), &from, Fd(native_), nullptr, static_cast<std::size_t>(length), 0);
+    if (n < 0 && errno == EINTR) continue;
+    // Across file systems, or where the system has no such copy, the bytes pass through here.
+    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+      return CopyThroughBuffer(Fd(source.native_), from, Fd(native_), length);
+    if (n == 0) errno = EIO;  // the source ended first
+    if (n <= 0) return false;
+    length -= n;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "common/files/file_handle.h"
 #include "common/files/file_ops.h"
@@ -72,6 +73,30 @@ bool FileHandle::WriteAt(std::string_view bytes, std::int64_t offset) {
     }
     bytes.remove_prefix(written);
     offset += written;
+  }
+  return true;
+}
+
+bool FileHandle::CopyFrom(const FileHandle& source, std::int64_t offset, std::int64_t length) {
+  constexpr std::size_t kBlock = 1u << 20;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
+  while (length > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    const auto want = static_cast<DWORD>(std::min<std::int64_t>(length, kBlock));
+    if (!::ReadFile(Handle(source.native_), buffer.get(), want, &read, &at)) {
+      windows::SetErrnoFromLastError();
+      return false;
+    }
+    if (read == 0) {
+      errno = EIO;  // the source ended first
+      return false;
+    }
+    if (!WriteAll(std::string_view(buffer.get(), read))) return false;
+    offset += read;
+    length -= read;
   }
   return true;
 }
