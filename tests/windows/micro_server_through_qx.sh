@@ -28,14 +28,17 @@ printf 'PAK\\a.pak\r\n' >"$micro/PAK.TXT"
 printf 'data\\a.pak\r\n\xa1\xbe\xd4\xad\xb0\xe6PAK\xa1\xbf\r\n' >"$micro/微端程序/PAK.TXT"  # 【原版PAK】 in GBK
 folder="Z:${micro//\//\\}"
 
-# The servers' windows need a display: a virtual one when there is none.
+# The servers' windows need a display: a virtual one on a free number when there is none.
 if [ -z "${DISPLAY:-}" ]; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  sleep 1
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(tr -d '\n' <"$work/display")
 fi
 
 wine "$qx_exe" micro start --watch "$folder" >"$work/watch.txt" 2>&1 &
