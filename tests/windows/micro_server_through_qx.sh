@@ -29,10 +29,13 @@ printf 'data\\a.pak\r\n\xa1\xbe\xd4\xad\xb0\xe6PAK\xa1\xbf\r\n' >"$micro/微端�
 folder="Z:${micro//\//\\}"
 
 # The servers' windows need a display: a virtual one on a free number when there is none.
+# The prefix's wineserver is restarted around the run, so its desktop is made on this
+# display and no later test is left with it (ctest runs this test alone).
+wineserver -k 2>/dev/null || true
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
   for _ in $(seq 1 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
