@@ -70,64 +70,61 @@ std::string Address(const void* raw, bool v6) {
 
 std::uint16_t Port(DWORD networkOrder) { return ntohs(static_cast<u_short>(networkOrder)); }
 
-void AddTcp(std::vector<SocketEntry>& entries) {
-  const auto v4 = Table([](void* table, DWORD* size) {
-    return ::GetExtendedTcpTable(table, size, TRUE, AF_INET, TCP_TABLE_OWNER_PID_ALL, 0);
-  });
-  if (!v4.empty()) {
-    const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(v4.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-      const MIB_TCPROW_OWNER_PID& row = table->table[i];
-      entries.push_back({SocketProtocol::kTcp, false, Address(&row.dwLocalAddr, false), Port(row.dwLocalPort),
-                         Address(&row.dwRemoteAddr, false), Port(row.dwRemotePort), KernelTcpState(row.dwState), 0,
-                         row.dwOwningPid});
-    }
-  }
-  const auto v6 = Table([](void* table, DWORD* size) {
-    return ::GetExtendedTcpTable(table, size, TRUE, AF_INET6, TCP_TABLE_OWNER_PID_ALL, 0);
-  });
-  if (!v6.empty()) {
-    const auto* table = reinterpret_cast<const MIB_TCP6TABLE_OWNER_PID*>(v6.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-      const MIB_TCP6ROW_OWNER_PID& row = table->table[i];
-      entries.push_back({SocketProtocol::kTcp, true, Address(row.ucLocalAddr, true), Port(row.dwLocalPort),
-                         Address(row.ucRemoteAddr, true), Port(row.dwRemotePort), KernelTcpState(row.dwState), 0,
-                         row.dwOwningPid});
-    }
-  }
+// Every row of one table (TableT: the ..._OWNER_PID table the call fills) as an entry.
+template <typename TableT, typename Fill, typename ToEntry>
+void AddRows(std::vector<SocketEntry>& entries, Fill fill, ToEntry toEntry) {
+  const std::vector<unsigned char> buffer = Table(fill);
+  if (buffer.empty()) return;
+  const auto* table = reinterpret_cast<const TableT*>(buffer.data());
+  for (DWORD i = 0; i < table->dwNumEntries; ++i) entries.push_back(toEntry(table->table[i]));
 }
 
-void AddUdp(std::vector<SocketEntry>& entries) {
-  const auto v4 = Table([](void* table, DWORD* size) {
-    return ::GetExtendedUdpTable(table, size, TRUE, AF_INET, UDP_TABLE_OWNER_PID, 0);
-  });
-  if (!v4.empty()) {
-    const auto* table = reinterpret_cast<const MIB_UDPTABLE_OWNER_PID*>(v4.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-      const MIB_UDPROW_OWNER_PID& row = table->table[i];
-      entries.push_back({SocketProtocol::kUdp, false, Address(&row.dwLocalAddr, false), Port(row.dwLocalPort), "*", 0,
-                         0, 0, row.dwOwningPid});
-    }
-  }
-  const auto v6 = Table([](void* table, DWORD* size) {
-    return ::GetExtendedUdpTable(table, size, TRUE, AF_INET6, UDP_TABLE_OWNER_PID, 0);
-  });
-  if (!v6.empty()) {
-    const auto* table = reinterpret_cast<const MIB_UDP6TABLE_OWNER_PID*>(v6.data());
-    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-      const MIB_UDP6ROW_OWNER_PID& row = table->table[i];
-      entries.push_back({SocketProtocol::kUdp, true, Address(row.ucLocalAddr, true), Port(row.dwLocalPort), "*", 0, 0,
-                         0, row.dwOwningPid});
-    }
-  }
+template <ULONG family, typename Row>
+SocketEntry TcpEntry(const Row& row, const void* local, const void* remote) {
+  const bool v6 = family == AF_INET6;
+  return {SocketProtocol::kTcp,
+          v6,
+          Address(local, v6),
+          Port(row.dwLocalPort),
+          Address(remote, v6),
+          Port(row.dwRemotePort),
+          KernelTcpState(row.dwState),
+          0,
+          row.dwOwningPid};
+}
+
+template <ULONG family, typename Row>
+SocketEntry UdpEntry(const Row& row, const void* local) {
+  const bool v6 = family == AF_INET6;
+  return {SocketProtocol::kUdp, v6, Address(local, v6), Port(row.dwLocalPort), "*", 0, 0, 0, row.dwOwningPid};
+}
+
+template <ULONG family>
+DWORD FillTcp(void* table, DWORD* size) {
+  return ::GetExtendedTcpTable(table, size, TRUE, family, TCP_TABLE_OWNER_PID_ALL, 0);
+}
+
+template <ULONG family>
+DWORD FillUdp(void* table, DWORD* size) {
+  return ::GetExtendedUdpTable(table, size, TRUE, family, UDP_TABLE_OWNER_PID, 0);
 }
 
 }  // namespace
 
 std::string NetstatFromTables() {
   std::vector<SocketEntry> entries;
-  AddTcp(entries);
-  AddUdp(entries);
+  AddRows<MIB_TCPTABLE_OWNER_PID>(entries, FillTcp<AF_INET>, [](const MIB_TCPROW_OWNER_PID& row) {
+    return TcpEntry<AF_INET>(row, &row.dwLocalAddr, &row.dwRemoteAddr);
+  });
+  AddRows<MIB_TCP6TABLE_OWNER_PID>(entries, FillTcp<AF_INET6>, [](const MIB_TCP6ROW_OWNER_PID& row) {
+    return TcpEntry<AF_INET6>(row, row.ucLocalAddr, row.ucRemoteAddr);
+  });
+  AddRows<MIB_UDPTABLE_OWNER_PID>(entries, FillUdp<AF_INET>, [](const MIB_UDPROW_OWNER_PID& row) {
+    return UdpEntry<AF_INET>(row, &row.dwLocalAddr);
+  });
+  AddRows<MIB_UDP6TABLE_OWNER_PID>(entries, FillUdp<AF_INET6>, [](const MIB_UDP6ROW_OWNER_PID& row) {
+    return UdpEntry<AF_INET6>(row, row.ucLocalAddr);
+  });
   return FormatNetstat(std::move(entries));
 }
 
