@@ -170,6 +170,8 @@ TEST_F(MainWindowTest, ThousandsOfExtensionFilesAreAllListed) {
   for (int i = 0; i < 2000; ++i) tool.Write("扩展功能/p" + std::to_string(i) + ".exe", "");
   auto window = Open();
   EXPECT_EQ(ListEntries(*window).size(), 2004);
+  // Arriving icons and tray entries lay the list out again: the click waits for them.
+  ASSERT_TRUE(test::WaitUntil([&] { return !window->ExtensionsArriving(); }));
   ClickEntry(*window, "p1999.exe");
   EXPECT_EQ(StartedPaths(), (std::vector<std::string>{tool.path() + "\\扩展功能\\p1999.exe"}));
 }
