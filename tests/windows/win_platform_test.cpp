@@ -7,6 +7,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "common/platform/own_program.h"
 #include "common/platform/platform.h"
 #include "common/platform/shortcut_icon.h"
+#include "common/platform/single_instance.h"
 #include "common/platform/windows/wide_text.h"
 #include "common/text/gbk.h"
 
@@ -166,6 +168,20 @@ TEST(WinPorts, NetstatComesFromTheSystemsTablesWithTheOwningProcess) {
   EXPECT_TRUE(line.ends_with(" " + std::to_string(::GetCurrentProcessId()))) << line;
 }
 
+TEST(WinSingleInstance, OneHolderPerNameWhichIsAskedToShowItself) {
+  const std::string name = "QX测试" + kArea + std::to_string(::GetCurrentProcessId());
+  const std::unique_ptr<SingleInstance> first = MakeSingleInstance();
+  std::atomic<int> shown = 0;
+  first->SetShowHandler([&shown] { ++shown; });
+  ASSERT_TRUE(first->Claim(name));
+  const std::unique_ptr<SingleInstance> second = MakeSingleInstance();
+  EXPECT_FALSE(second->Claim(name)) << "the name is held";
+  EXPECT_TRUE(second->AskHolderToShow(name));
+  for (int i = 0; i < 100 && shown == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(MakeSingleInstance()->AskHolderToShow(name + "-nobody")) << "no holder, nothing delivered";
+}
+
 TEST(WinShell, ShortcutsAreWrittenAndReadBack) {
   Folder folder("shortcut");
   const std::string program = folder / ("地图" + kArea + ".exe");
@@ -177,6 +193,8 @@ TEST(WinShell, ShortcutsAreWrittenAndReadBack) {
   EXPECT_EQ(ComparablePath(icon->program), ComparablePath(program));
   EXPECT_FALSE(ShortcutIconOf(program)) << "not a shortcut";
   EXPECT_FALSE(SystemPlatform().shell.DesktopFolder().empty());
+  EXPECT_FALSE(SystemPlatform().shell.Open(folder / "missing.txt", "")) << "only a missing file is refused";
+  EXPECT_FALSE(SystemPlatform().shell.ShowInFolder(folder / "missing.txt"));
 }
 
 TEST(WinRegistry, ValuesOfTheCurrentUserRoundTrip) {
