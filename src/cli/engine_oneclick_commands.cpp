@@ -1,7 +1,6 @@
 // qx engine clean|speed-limit|gom-smart: the engine page's one-click operations on a
 // server folder (data cleaning, the gate's speed limit, the new GOM smart settings).
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <istream>
 #include <ostream>
 
