@@ -12,7 +12,7 @@
 #include "cli/engine_page_json.h"
 #include "cli/path_arguments.h"
 #include "common/files/file_ops.h"
-#include "common/filesys/folder_entries.h"
+#include "common/filesys/folder_ops.h"
 #include "common/filesys/host_entry.h"
 #include "common/json/json_writer.h"
 #include "common/paths/drive_map.h"
@@ -52,9 +52,7 @@ std::string DemoFolder(CliContext& context, const std::string& given) {
   }
   const std::string folder = HostPathText(fs::absolute(HostPathObject(given), ec).lexically_normal());
   const EntryFacts facts = HostEntryFacts(folder);
-  bool empty = true;
-  FolderHandle::Open(folder).ForEachEntry([&empty](const FolderEntry&) { empty = false; });
-  if (facts.Exists() && !(facts.IsFolder() && empty)) {
+  if (facts.Exists() && !(facts.IsFolder() && IsEmptyFolder(folder))) {
     context.Fail(given + " is not an empty folder; the demo writes only into a new or empty one");
     return {};
   }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/archive/extract_command.h"
-#include "common/filesys/folder_entries.h"
 #include "common/filesys/folder_ops.h"
 #include "common/filesys/host_entry.h"
 #include "common/filesys/tree_merge.h"
@@ -50,12 +49,6 @@ std::string ArchiverMessage(const ArchiverRun& run) {
     start = end + 1;
   }
   return message.empty() ? "the 7-Zip console ended with code " + std::to_string(run.exitCode) : message;
-}
-
-bool IsEmptyFolder(const std::string& folder) {
-  bool empty = true;
-  FolderHandle::Open(folder).ForEachEntry([&empty](const FolderEntry&) { empty = false; });
-  return empty;
 }
 
 }  // namespace

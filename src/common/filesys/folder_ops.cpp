@@ -27,6 +27,12 @@ void ClearFolder(const FolderHandle& folder) {
 
 bool IsFolder(const std::string& path) { return HostEntryFacts(ResolveHostPath(path)).IsFolder(); }
 
+bool IsEmptyFolder(const std::string& path) {
+  bool empty = true;
+  FolderHandle::Open(ResolveHostPath(path)).ForEachEntry([&empty](const FolderEntry&) { empty = false; });
+  return empty;
+}
+
 bool DeleteFolderTree(const std::string& folder) {
   const std::string host = ResolveHostPath(folder);
   {

@@ -8,6 +8,9 @@ namespace qx {
 // The path exists and is a folder.
 bool IsFolder(const std::string& path);
 
+// The folder holds no entry; one that cannot be opened counts as empty.
+bool IsEmptyFolder(const std::string& path);
+
 // Copies the file's bytes, permissions and last-write time; the destination appears
 // whole or not at all. With failIfExists an existing destination is left alone and the
 // result is false; a read-only destination is never replaced, nor one that is a symbolic
